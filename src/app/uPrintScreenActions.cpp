@@ -77,10 +77,13 @@ bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
         case indexOf(ActionChoice::CopyToClipboard):
             copyToClipboard(handle(), capture);
             return true;
-        case indexOf(ActionChoice::SaveAsFile):
-            return !SaveCapture(handle(), SaveDialog, capture, FileFormat.itemIndex(), JPEGQuality.position(),
-                                saveBaseName(), /*offerPng=*/true)
-                        .empty();
+        case indexOf(ActionChoice::SaveAsFile): {
+            const std::string saved = SaveCapture(handle(), SaveDialog, capture, FileFormat.itemIndex(),
+                                                  JPEGQuality.position(), saveBaseName(), /*offerPng=*/true);
+            if (saved.empty()) return false;
+            if (ReadBool(settings::SavedFileOnClipboard)) copyFileToClipboard(handle(), saved);
+            return true;
+        }
         case indexOf(ActionChoice::EmailAsJpeg): {
             const std::string saved =
                 SaveMailJpeg(handle(), SaveDialog, capture, EmailJPEGQuality.position(), saveBaseName());

@@ -14,9 +14,10 @@ enum RowTop {
     ScreenToCaptureRow = 8,
     HotKeyNoticeRow = 92,
     StartWithWindowsRow = 146,
-    RuleRow = 202,
-    ButtonRow = 216,
-    ClientHeight = 251,
+    AfterSavingRow = 200,
+    RuleRow = 256,
+    ButtonRow = 270,
+    ClientHeight = 305,
 };
 
 constexpr int kGroupWidth = OptionDialog::kClientWidth - 2 * OptionDialog::kMargin;
@@ -30,6 +31,7 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       ScreenToCapture(*this,
                       {.name = "ScreenToCapture",
                        .bounds = {kMargin, ScreenToCaptureRow, kGroupWidth, 76},
+                       .helpContext = 4010,
                        .caption = "Screen to capture"},
                       {"Primary screen", "Screen under the mouse pointer", "All screens"},
                       options::indexOf(options::ScreenToCaptureChoice::Primary)),
@@ -40,6 +42,7 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       HotKeyNoticeOff(gbHotKeyNotice,
                       {.name = "HotKeyNoticeOff",
                        .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                       .helpContext = 4020,
                        .caption = "Do not tell me again"},
                       false),
       gbStartWithWindows(*this, {.name = "gbStartWithWindows",
@@ -48,8 +51,18 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       StartWithWindows(gbStartWithWindows,
                        {.name = "StartWithWindows",
                         .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                        .helpContext = 4030,
                         .caption = "Start Vantaro Print Screen when I sign in"},
                        false),
+      gbAfterSaving(*this, {.name = "gbAfterSaving",
+                            .bounds = {kMargin, AfterSavingRow, kGroupWidth, 46},
+                            .caption = "After saving"}),
+      SavedFileOnClipboard(gbAfterSaving,
+                           {.name = "SavedFileOnClipboard",
+                            .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                            .helpContext = 4040,
+                            .caption = "After saving, put the file on the clipboard"},
+                           false),
       buOK(*this,
            {.name = "buOK", .bounds = okButtonAt(ButtonRow), .helpContext = 2050, .caption = "O&K"},
            {.isDefault = true}),
@@ -64,7 +77,9 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
 }
 
 std::vector<StoredProperty> TfmGeneralOptions::storedProperties() {
-    return {{ScreenToCapture, settings::ScreenToCapture}, {HotKeyNoticeOff, settings::HotKeyNoticeOff}};
+    return {{ScreenToCapture, settings::ScreenToCapture},
+            {HotKeyNoticeOff, settings::HotKeyNoticeOff},
+            {SavedFileOnClipboard, settings::SavedFileOnClipboard}};
 }
 
 void TfmGeneralOptions::FormShow() {

@@ -27,6 +27,8 @@ public:
     win::GroupBox gbStartWithWindows;
     // Not kept in the settings file: it shows, and changes, the per-user Run value itself.
     win::CheckBox StartWithWindows;
+    win::GroupBox gbAfterSaving;
+    win::CheckBox SavedFileOnClipboard;
     win::PushButton buOK;
     win::PushButton buCancel;
 
