@@ -182,7 +182,9 @@ saved_file_goes_on_the_clipboard_when_asked() {
   wait_until 10 "the clipboard offers text/uri-list" clipboard_offers text/uri-list
   uri="$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')"
   say "text/uri-list: $uri"
-  [ "$uri" = "file://${file// /%20}" ] || fail "the file offered is '$uri', expected $file"
+  # Wine escapes every byte of the path; what counts is the file it names.
+  uri="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$uri")"
+  [ "$uri" = "file://$(realpath "$file")" ] || fail "the file offered is '$uri', expected $(realpath "$file")"
   text="$(xclip -selection clipboard -t UTF8_STRING -o)"
   [ "$text" = "$(winepath -w "$file")" ] || fail "the path text is '$text', expected $(winepath -w "$file")"
 }

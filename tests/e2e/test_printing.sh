@@ -295,6 +295,12 @@ title_in_any_script_prints_as_spelled() {
 # A printer whose Windows name is in Cyrillic, stored as the program's printer: the page goes to
 # that queue, under that name.
 CYRILLIC_PRINTER='Принтер_отдела'
+# The queue's finished jobs; lpstat names them after the queue as a URL spells it.
+cyrillic_jobs() {
+  local spelled
+  spelled="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$CYRILLIC_PRINTER")"
+  lpstat -W completed -o 2>/dev/null | grep -c -e "^$CYRILLIC_PRINTER-" -e "^$spelled-"
+}
 printer_named_in_cyrillic_prints_there() {
   lpadmin -p "$CYRILLIC_PRINTER" -E -v cups-pdf:/ -P "$VPS_PRINTER_PPD" -o PageSize=A4 ||
     fail "CUPS does not take a queue named $CYRILLIC_PRINTER"
@@ -303,11 +309,14 @@ printer_named_in_cyrillic_prints_there() {
   app_start /FIRSTRUN
   wait_visible
   local before others
-  before="$(lpstat -W completed -o "$CYRILLIC_PRINTER" 2>/dev/null | wc -l)"
+  before="$(cyrillic_jobs)"
   others="$(completed_jobs)"
   press_ok
-  wait_until 90 "the job reaches $CYRILLIC_PRINTER" \
-    bash -c "[ \"\$(lpstat -W completed -o '$CYRILLIC_PRINTER' 2>/dev/null | wc -l)\" -gt $before ]"
+  local deadline=$((SECONDS + 90))
+  until [ "$(cyrillic_jobs)" -gt "$before" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no job reached $CYRILLIC_PRINTER in 90s; the jobs: $(lpstat -W all -o 2>&1 | tail -n 5)"
+    sleep 0.2
+  done
   wait_hidden
   [ "$(completed_jobs)" = "$others" ] || fail "the page went to $VPS_PRINTER as well"
   PDF="$(newest_pdf)"
