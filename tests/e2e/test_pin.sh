@@ -5,6 +5,7 @@
 # Defaults dialog and a stored choice of it.
 #
 # The screen shows a seeded plasma, so a pin that is off by a pixel differs from the screen.
+# E2E_DOCS_SHOT=FILE keeps a picture of the pin at 150 % over the screen it was taken from.
 # shellcheck disable=SC2119  # helpers take optional arguments
 source "$(dirname "$0")/lib.sh"
 
@@ -121,6 +122,10 @@ pin_shows_zooms_moves_copies_and_closes() {
   xdotool click 4
   # 150 %: 302x152 around the pointer, (200, 150) staying the picture's (100, 50).
   expect_pin_rect $((50 - FRAME)) $((75 - FRAME)) $((50 + 302 + FRAME)) $((75 + 152 + FRAME))
+  if [ -n "${E2E_DOCS_SHOT:-}" ] && [ ! -e "$E2E_DOCS_SHOT" ]; then
+    sleep 0.5
+    import -window root -crop 400x280+0+0 +repage "$E2E_DOCS_SHOT" || fail "cannot take the picture for the docs"
+  fi
   xdotool click 5
   sleep 0.2
   xdotool click 5
