@@ -17,7 +17,8 @@ std::int32_t rescaled(std::int64_t offset, std::int64_t oldLength, std::int64_t 
     return static_cast<std::int32_t>(numerator / (oldLength * 2));
 }
 
-std::int32_t zoomedStart(std::int32_t start, std::int32_t oldLength, std::int32_t newLength, std::int32_t at) {
+std::int32_t zoomedStart(std::int32_t start, std::int32_t oldLength, std::int32_t newLength,
+                         std::int32_t at) {
     // The picture's point nearest to `at` stays where it is.
     const std::int64_t offset = std::clamp<std::int64_t>(std::int64_t{at} - start, 0, oldLength);
     return static_cast<std::int32_t>(start + offset - rescaled(offset, oldLength, newLength));
@@ -44,7 +45,8 @@ std::int32_t shownLength(std::int32_t length, int percent) {
     return std::max<std::int32_t>(1, rescaled(length, 100, percent));
 }
 
-ShownPicture zoomAround(const ShownPicture& shown, Size picture, int newPercent, ScreenPoint pointer) {
+ShownPicture zoomAround(const ShownPicture& shown, Size picture, int newPercent,
+                        ScreenPoint pointer) {
     const std::int32_t width = shownLength(picture.width, newPercent);
     const std::int32_t height = shownLength(picture.height, newPercent);
     return {zoomedStart(shown.left, shown.width, width, pointer.x),

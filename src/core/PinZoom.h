@@ -38,6 +38,7 @@ std::int32_t shownLength(std::int32_t length, int percent);
 // point under `pointer` stays under it. A pointer beyond the picture (on its frame) holds the
 // nearest edge. Zooming in and then out again around the same point puts the picture back
 // exactly where it was.
-ShownPicture zoomAround(const ShownPicture& shown, Size picture, int newPercent, ScreenPoint pointer);
+ShownPicture zoomAround(const ShownPicture& shown, Size picture, int newPercent,
+                        ScreenPoint pointer);
 
 }  // namespace vps::pin

@@ -21,7 +21,13 @@ constexpr UINT WM_PIN_ACTIVATE = WM_APP + 42;
 
 constexpr COLORREF kFrameColour = RGB(0, 99, 177);
 
-enum MenuCommand : UINT { CopyCommand = 1, SaveCommand, ActualSizeCommand, CloseCommand, CloseAllCommand };
+enum MenuCommand : UINT {
+    CopyCommand = 1,
+    SaveCommand,
+    ActualSizeCommand,
+    CloseCommand,
+    CloseAllCommand
+};
 
 struct MenuEntry {
     MenuCommand command;
@@ -49,7 +55,9 @@ POINT messagePoint() {
     return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
 }
 
-bool ctrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
+bool ctrlHeld() {
+    return GetKeyState(VK_CONTROL) < 0;
+}
 
 }  // namespace
 
@@ -62,7 +70,8 @@ ScreenPin::ScreenPin(std::unique_ptr<CaptureBitmap> picture, POINT topLeft, PinS
     // Owned by no window, so hiding the main window leaves it; a tool window, so it has no
     // taskbar button.
     createOwn("TVantaroScreenPin", CS_DBLCLKS, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr,
-              {shown_.left - kFrame, shown_.top - kFrame, shown_.width + 2 * kFrame, shown_.height + 2 * kFrame},
+              {shown_.left - kFrame, shown_.top - kFrame, shown_.width + 2 * kFrame,
+               shown_.height + 2 * kFrame},
               "Pinned capture");
     OnMouseDown = [this](const win::MouseEvent& event) {
         if (event.button != win::MouseEvent::Button::Left) return;
@@ -84,7 +93,9 @@ ScreenPin::~ScreenPin() {
     if (GetCapture() == handle()) ReleaseCapture();
 }
 
-void ScreenPin::copy() { copyToClipboard(handle(), *picture_); }
+void ScreenPin::copy() {
+    copyToClipboard(handle(), *picture_);
+}
 
 void ScreenPin::save() {
     if (!services_.save || busy_) return;
@@ -112,8 +123,9 @@ void ScreenPin::requestClose() {
 }
 
 void ScreenPin::placeWindow() {
-    SetWindowPos(handle(), nullptr, shown_.left - kFrame, shown_.top - kFrame, shown_.width + 2 * kFrame,
-                 shown_.height + 2 * kFrame, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, shown_.left - kFrame, shown_.top - kFrame,
+                 shown_.width + 2 * kFrame, shown_.height + 2 * kFrame,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
@@ -145,20 +157,23 @@ void ScreenPin::paint() {
     const int height = shown_.height + 2 * kFrame;
     const win::Brush frame(CreateSolidBrush(kFrameColour));
     for (const RECT& edge : {RECT{0, 0, width, kFrame}, RECT{0, height - kFrame, width, height},
-                             RECT{0, kFrame, kFrame, height - kFrame}, RECT{width - kFrame, kFrame, width, height - kFrame}}) {
+                             RECT{0, kFrame, kFrame, height - kFrame},
+                             RECT{width - kFrame, kFrame, width, height - kFrame}}) {
         FillRect(dc.get(), &edge, frame.get());
     }
     // The one copy of the picture is drawn at every zoom; a picture of its own per zoom would
     // cost up to sixteen times the capture.
     if (zoom_ == pin::kActualSize) {
-        BitBlt(dc.get(), kFrame, kFrame, shown_.width, shown_.height, picture_->dc(), 0, 0, SRCCOPY);
+        BitBlt(dc.get(), kFrame, kFrame, shown_.width, shown_.height, picture_->dc(), 0, 0,
+               SRCCOPY);
         return;
     }
     // Enlarged, each pixel stays a sharp square; reduced, neighbours are averaged.
-    const int previousMode = SetStretchBltMode(dc.get(), zoom_ > pin::kActualSize ? COLORONCOLOR : HALFTONE);
+    const int previousMode =
+        SetStretchBltMode(dc.get(), zoom_ > pin::kActualSize ? COLORONCOLOR : HALFTONE);
     SetBrushOrgEx(dc.get(), 0, 0, nullptr);
-    StretchBlt(dc.get(), kFrame, kFrame, shown_.width, shown_.height, picture_->dc(), 0, 0, picture_->width(),
-               picture_->height(), SRCCOPY);
+    StretchBlt(dc.get(), kFrame, kFrame, shown_.width, shown_.height, picture_->dc(), 0, 0,
+               picture_->width(), picture_->height(), SRCCOPY);
     SetStretchBltMode(dc.get(), previousMode);
 }
 
@@ -169,19 +184,31 @@ void ScreenPin::showMenu(POINT at) {
         if (entry.command == CloseAllCommand) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu.get(), MF_STRING, entry.command, win::wide(entry.caption).c_str());
     }
-    if (zoom_ == pin::kActualSize) EnableMenuItem(menu.get(), ActualSizeCommand, MF_BYCOMMAND | MF_GRAYED);
+    if (zoom_ == pin::kActualSize)
+        EnableMenuItem(menu.get(), ActualSizeCommand, MF_BYCOMMAND | MF_GRAYED);
     // The menu's owner must be in front, or a click elsewhere would leave the menu open.
     SetForegroundWindow(handle());
-    const UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0,
-                                       handle(), nullptr);
+    const UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                       at.x, at.y, 0, handle(), nullptr);
     PostMessageW(handle(), WM_NULL, 0, 0);
     switch (chosen) {
-        case CopyCommand: copy(); break;
-        case SaveCommand: save(); break;
-        case ActualSizeCommand: zoomTo(pin::kActualSize, {shown_.left, shown_.top}); break;
-        case CloseCommand: requestClose(); break;
-        case CloseAllCommand: pins::closeAll(); break;
-        default: break;
+        case CopyCommand:
+            copy();
+            break;
+        case SaveCommand:
+            save();
+            break;
+        case ActualSizeCommand:
+            zoomTo(pin::kActualSize, {shown_.left, shown_.top});
+            break;
+        case CloseCommand:
+            requestClose();
+            break;
+        case CloseAllCommand:
+            pins::closeAll();
+            break;
+        default:
+            break;
     }
 }
 
@@ -209,7 +236,8 @@ LRESULT ScreenPin::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Nothing of this object may be touched once it is gone: the erase comes last.
             if (busy_) return 0;
             auto& open = openPins();
-            const auto found = std::ranges::find_if(open, [this](const auto& pin) { return pin.get() == this; });
+            const auto found =
+                std::ranges::find_if(open, [this](const auto& pin) { return pin.get() == this; });
             if (found == open.end()) return 0;
             std::unique_ptr<ScreenPin> self = std::move(*found);
             open.erase(found);
@@ -244,8 +272,9 @@ LRESULT ScreenPin::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* request = reinterpret_cast<const HELPINFO*>(lParam);
             int context = kPinHelpContext;
             if (request->iContextType == HELPINFO_MENUITEM) {
-                const auto entry = std::ranges::find_if(
-                    kMenu, [&](const MenuEntry& e) { return static_cast<int>(e.command) == request->iCtrlId; });
+                const auto entry = std::ranges::find_if(kMenu, [&](const MenuEntry& e) {
+                    return static_cast<int>(e.command) == request->iCtrlId;
+                });
                 if (entry != std::end(kMenu)) context = entry->helpContext;
             }
             if (services_.help) services_.help(handle(), context, request->MousePos);
@@ -284,7 +313,9 @@ void destroyAll() {
     closing.clear();
 }
 
-std::size_t count() { return openPins().size(); }
+std::size_t count() {
+    return openPins().size();
+}
 
 }  // namespace pins
 

@@ -11,12 +11,24 @@ TEST(PinZoom, WheelStepsClimbTheLadderAndStopAtItsEnds) {
     struct Case {
         int percent, notches, expected;
     } cases[] = {
-        {100, 1, 125},  {100, -1, 75},  {100, 0, 100},  {100, 3, 200},   {100, -5, 25},
-        {400, 1, 400},  {25, -1, 25},   {300, 5, 400},  {33, -9, 25},    {75, 2, 125},
+        {100, 1, 125},
+        {100, -1, 75},
+        {100, 0, 100},
+        {100, 3, 200},
+        {100, -5, 25},
+        {400, 1, 400},
+        {25, -1, 25},
+        {300, 5, 400},
+        {33, -9, 25},
+        {75, 2, 125},
         // Between two steps (a value from elsewhere) the next step in the asked direction.
-        {110, 1, 125},  {110, -1, 100}, {110, 0, 110},
+        {110, 1, 125},
+        {110, -1, 100},
+        {110, 0, 110},
         // Outside the range it is brought back first.
-        {1000, 0, 400}, {5, 0, 25},     {1000, -1, 300},
+        {1000, 0, 400},
+        {5, 0, 25},
+        {1000, -1, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << "% by " << c.notches);
@@ -27,9 +39,9 @@ TEST(PinZoom, WheelStepsClimbTheLadderAndStopAtItsEnds) {
 TEST(PinZoom, ShownLengthsRoundToThePixelAndNeverVanish) {
     EXPECT_EQ(shownLength(640, 100), 640);
     EXPECT_EQ(shownLength(640, 25), 160);
-    EXPECT_EQ(shownLength(3, 33), 1);   // 0.99
-    EXPECT_EQ(shownLength(1, 25), 1);   // a single pixel stays visible
-    EXPECT_EQ(shownLength(5, 50), 3);   // 2.5 rounds up
+    EXPECT_EQ(shownLength(3, 33), 1);  // 0.99
+    EXPECT_EQ(shownLength(1, 25), 1);  // a single pixel stays visible
+    EXPECT_EQ(shownLength(5, 50), 3);  // 2.5 rounds up
     EXPECT_EQ(shownLength(7680, 400), 30720);
 }
 
@@ -53,7 +65,8 @@ TEST(PinZoom, ThePointUnderThePointerStaysUnderIt) {
         {{-5000, -5000}, 200, {1000, 500, 400, 200}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at " << c.pointer.x << "," << c.pointer.y << " to " << c.percent << "%");
+        SCOPED_TRACE(testing::Message()
+                     << "at " << c.pointer.x << "," << c.pointer.y << " to " << c.percent << "%");
         EXPECT_EQ(zoomAround(actual, picture, c.percent, c.pointer), c.expected);
     }
 }

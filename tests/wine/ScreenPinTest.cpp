@@ -95,7 +95,10 @@ TEST_F(ScreenPins, EscapeDoubleClickAndCloseAllEachCloseAndFreeThePins) {
         void (*close)(ScreenPin&);
     } cases[] = {
         {"Escape", [](ScreenPin& pin) { SendMessageW(pin.handle(), WM_KEYDOWN, VK_ESCAPE, 0); }},
-        {"double-click", [](ScreenPin& pin) { SendMessageW(pin.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+        {"double-click",
+         [](ScreenPin& pin) {
+             SendMessageW(pin.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+         }},
         {"Close All", [](ScreenPin&) { pins::closeAll(); }},
     };
     for (const Case& c : cases) {
