@@ -535,6 +535,41 @@ TEST_F(HelpViewer, OneF1WithAnUnreadableHelpFileReportsItOnce) {
     DeleteFileA(oversized.c_str());
 }
 
+TEST_F(HelpViewer, F1OnThePinButtonShowsItsOwnTopicAndOnItsSiblingsTheGroups) {
+    std::ofstream(path, std::ios::binary) << "@title Sample Help\r\n@heading Window\r\n"
+                                             "@topic 1100 Action\r\nWhat OK does.\r\n"
+                                             "@topic 1105 Pin to Screen\r\nThe picture stays on the screen.\r\n";
+    AppWindows windows;
+    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    main.ShowCapture();
+    win::Application::setHelpFile(path);
+    const std::pair<int, const char*> cases[] = {{5, "Pin to Screen\r\nThe picture stays on the screen."},
+                                                 {4, "Action\r\nWhat OK does."}};
+    for (const auto& [button, text] : cases) {
+        SCOPED_TRACE(button);
+        // Once the window manager's news of the activation has come, which moves the focus.
+        SetForegroundWindow(main.handle());
+        test::pumpMessagesFor(200);
+        SetFocus(main.Action.button(button));
+        INPUT keys[2]{};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = VK_F1;
+        }
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+        ErrorBoxes boxes;
+        test::pumpMessagesFor(300);
+        EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+        HWND popup = shown(kPopupClass);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(textOf(textViewOf(popup)), text);
+        showHelp(nullptr, "", HELP_QUIT, 0);
+        test::pumpMessagesFor(50);
+    }
+    main.HideCapture();
+}
+
 // Every help context that the program's windows, controls and menu items carry names a topic of
 // the help file that the build puts beside the executable.
 TEST(ShippedHelp, AnswersEveryHelpContextOfTheProgram) {
