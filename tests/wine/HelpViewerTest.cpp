@@ -12,6 +12,7 @@
 #include "app/AppWindows.h"
 #include "core/HelpFile.h"
 #include "help/HelpViewer.h"
+#include "output/ScreenPin.h"
 #include "guidance/uAboutBox.h"
 #include "guidance/uHotKeyNotice.h"
 #include "settings/uDefaults.h"
@@ -538,6 +539,41 @@ TEST_F(HelpViewer, OneF1WithAnUnreadableHelpFileReportsItOnce) {
     DeleteFileA(oversized.c_str());
 }
 
+TEST_F(HelpViewer, F1OnThePinButtonShowsItsOwnTopicAndOnItsSiblingsTheGroups) {
+    std::ofstream(path, std::ios::binary) << "@title Sample Help\r\n@heading Window\r\n"
+                                             "@topic 1100 Action\r\nWhat OK does.\r\n"
+                                             "@topic 1105 Pin to Screen\r\nThe picture stays on the screen.\r\n";
+    AppWindows windows;
+    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    main.ShowCapture();
+    win::Application::setHelpFile(path);
+    const std::pair<int, const char*> cases[] = {{5, "Pin to Screen\r\nThe picture stays on the screen."},
+                                                 {4, "Action\r\nWhat OK does."}};
+    for (const auto& [button, text] : cases) {
+        SCOPED_TRACE(button);
+        // Once the window manager's news of the activation has come, which moves the focus.
+        SetForegroundWindow(main.handle());
+        test::pumpMessagesFor(200);
+        SetFocus(main.Action.button(button));
+        INPUT keys[2]{};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = VK_F1;
+        }
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+        ErrorBoxes boxes;
+        test::pumpMessagesFor(300);
+        EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+        HWND popup = shown(kPopupClass);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(textOf(textViewOf(popup)), text);
+        showHelp(nullptr, "", HELP_QUIT, 0);
+        test::pumpMessagesFor(50);
+    }
+    main.HideCapture();
+}
+
 // What F1 reaches in the program's windows: the help contexts they carry, and the controls and
 // menu items that can take the focus yet would answer F1 with nothing.
 struct HelpReach {
@@ -552,11 +588,17 @@ struct HelpReach {
         EnumChildWindows(
             form.handle(),
             [](HWND child, LPARAM self) -> BOOL {
+                auto& reach = *reinterpret_cast<HelpReach*>(self);
+                // A part with a topic of its own (one button of a radio group) carries it as its id.
+                if (const DWORD own = GetWindowContextHelpId(child)) {
+                    reach.contexts.insert(static_cast<int>(own));
+                    return TRUE;
+                }
                 if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) return TRUE;
                 win::Window* owner = nullptr;
                 for (HWND h = child; h && !owner; h = GetParent(h)) owner = win::Window::fromHandle(h);
                 if (!owner || owner->effectiveHelpContext() == 0) {
-                    reinterpret_cast<HelpReach*>(self)->silent.push_back(
+                    reach.silent.push_back(
                         (owner ? owner->name() : std::string("?")) + " / " + win::windowText(child));
                 }
                 return TRUE;
@@ -614,10 +656,15 @@ TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
         reach.collect(TfmHotKeyNotice({.show = true, .text = "held", .offerWindowsSettingOff = true}));
         reach.collect(TfmAboutBox(owner, {"credits"}));
     }
+    // A pin and its menu, whose items answer F1 while the menu is open.
+    for (const int context : {kPinHelpContext, kPinCopyHelpContext, kPinSaveHelpContext, kPinActualSizeHelpContext,
+                              kPinCloseHelpContext, kPinCloseAllHelpContext}) {
+        reach.contexts.insert(context);
+    }
     win::Application::resumeAfterTermination();
 
     EXPECT_TRUE(reach.silent.empty()) << "F1 finds no topic for: " << testing::PrintToString(reach.silent);
-    for (const int context : {1000, 1090, 1210, 1300, 2050, 3060, 4000, 10000}) {
+    for (const int context : {1000, 1090, 1105, 1210, 1300, 1400, 2050, 3060, 4000, 10000}) {
         EXPECT_TRUE(reach.contexts.contains(context)) << context << " was not found in the program";
     }
     for (const int context : reach.contexts) {
