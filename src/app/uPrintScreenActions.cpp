@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/uPrintScreen.h"
+#include "core/BlackoutBoxes.h"
 #include "core/CaptureChoices.h"
 #include "core/FileNaming.h"
 #include "core/MonitorGeometry.h"
@@ -64,7 +65,8 @@ void TfmKestrelPrintScreen::buOKClick() {
     }
     bool done = false;
     {
-        const CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
+        CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
+        capture.setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, toSnapshot(area, AllRect)));
         done = runAction(capture);
     }
     if (done) HideCapture();
