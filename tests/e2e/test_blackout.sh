@@ -141,8 +141,8 @@ answer_save_dialog() {
 
 # ---- cases --------------------------------------------------------------------------------
 
-# The clipboard's DIB and PNG hold the boxes; the next activation takes a fresh, clean screen.
-clipboard_then_next_activation_clean() {
+# The clipboard's DIB and PNG hold the boxes.
+clipboard_dib_and_png() {
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=3'
   clear_clipboard
   app_start /FIRSTRUN
@@ -151,17 +151,11 @@ clipboard_then_next_activation_clean() {
   press_ok
   wait_hidden
   expect_clipboard "$BLACKED"
-
-  clear_clipboard
-  second_start
-  wait_visible
-  press_ok
-  wait_hidden
-  expect_clipboard "$SCREEN_PICTURE"
 }
 
-# Saved as BMP (the default proposal) and as PNG (a name typed with .png): both exact.
-bmp_and_png_files() {
+# Saved as BMP (the default proposal) and as PNG (a name typed with .png): both exact. The next
+# activation, with no black-out, saves the screen as it is: the boxes went with their snapshot.
+bmp_and_png_files_then_a_clean_activation() {
   save_folder
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=2' '[FileFormat]' 'ItemIndex=0' \
     '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
@@ -182,6 +176,14 @@ bmp_and_png_files() {
   wait_hidden
   [ -f "$SAVED/shot.png" ] || fail "no 'shot.png' in the folder: $(ls "$SAVED")"
   expect_exactly "$SAVED/shot.png" "$BLACKED"
+
+  second_start
+  wait_visible
+  press_ok
+  answer_save_dialog
+  wait_hidden
+  [ -f "$SAVED/Print Screen.png" ] || fail "no 'Print Screen.png' in the folder: $(ls "$SAVED")"
+  expect_exactly "$SAVED/Print Screen.png" "$SCREEN_PICTURE"
 }
 
 # The lowest quality of the slider rings the most.
@@ -309,8 +311,8 @@ BLACKED="$PICTURE_DIR/blacked.png"
   -draw "rectangle ${BOX_A[0]},${BOX_A[1]} ${BOX_A[2]},${BOX_A[3]}" \
   -draw "rectangle ${BOX_B[0]},${BOX_B[1]} ${BOX_B[2]},${BOX_B[3]}" "$BLACKED"
 
-run_case "Copy to Clipboard: the DIB and the PNG hold both boxes exactly; the next activation is clean" clipboard_then_next_activation_clean
-run_case "Save as BMP and as PNG: both boxes exactly black, the rest the screen" bmp_and_png_files
+run_case "Copy to Clipboard: the DIB and the PNG hold both boxes exactly, the rest the screen" clipboard_dib_and_png
+run_case "Save as BMP and as PNG: both boxes exactly black, the rest the screen; the next activation is clean" bmp_and_png_files_then_a_clean_activation
 run_case "Save as JPEG at the lowest quality: every block inside a box black within 1 level" jpeg_file
 run_case "Email: the attachment's blocks inside the boxes are black within 1 level" mailed_attachment
 run_case "Print: the boxes are dark on the page, the box taken back is not" printed_page
