@@ -105,6 +105,31 @@ expect_jpeg_blacked_out() {
   awk -v p="$psnr" 'BEGIN { exit !(p > 28) }' || fail "the JPEG is not the blacked-out screen (PSNR $psnr dB)"
 }
 
+# The miniature in the main window: where the boxes kept are, it is dark; where the box taken
+# back was, it is not. It is found on a screenshot as the pixels where red or blue outweighs
+# green (the panel around it is grey, its power light green).
+expect_miniature_shows_the_boxes() {
+  local shot="$WINEPREFIX/../window.png" client="$WINEPREFIX/../client.png" mw mh mx my
+  sleep 0.5
+  import -window root "$shot" || fail "cannot take a screenshot"
+  crop_client "$shot" "$client" || fail "cannot cut the main window's client area"
+  read -r mw mh mx my < <("$IM_CONVERT" "$client" -fx '(max(r,b) - g > 0.25) ? 1 : 0' \
+    -bordercolor black -border 1 -format '%@' info: | awk -F'[x+]' '{ print $1, $2, $3 - 1, $4 - 1 }')
+  say "the miniature: ${mw}x${mh} at $mx,$my"
+  local box l t r b cx cy level
+  for box in "${BOX_A[*]}" "${BOX_B[*]}" "${BOX_C[*]}"; do
+    read -r l t r b <<<"$box"
+    cx=$((mx + (l + r) * mw / SCREEN_W / 2)) cy=$((my + (t + b) * mh / SCREEN_H / 2))
+    level="$(largest_level "$client" $((cx - 2)) $((cy - 2)) $((cx + 2)) $((cy + 2)))"
+    say "miniature at the middle of $box ($cx,$cy): largest level $level"
+    if [ "$box" = "${BOX_C[*]}" ]; then
+      [ "$level" -gt 100 ] || fail "the miniature is dark where the box taken back was"
+    else
+      [ "$level" -le 16 ] || fail "the miniature does not show the box $box (largest level $level)"
+    fi
+  done
+}
+
 clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
 clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
 
@@ -141,13 +166,14 @@ answer_save_dialog() {
 
 # ---- cases --------------------------------------------------------------------------------
 
-# The clipboard's DIB and PNG hold the boxes.
+# The clipboard's DIB and PNG hold the boxes; so does the miniature before OK.
 clipboard_dib_and_png() {
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=3'
   clear_clipboard
   app_start /FIRSTRUN
   wait_visible
   black_out_two_boxes
+  expect_miniature_shows_the_boxes
   press_ok
   wait_hidden
   expect_clipboard "$BLACKED"
@@ -311,7 +337,7 @@ BLACKED="$PICTURE_DIR/blacked.png"
   -draw "rectangle ${BOX_A[0]},${BOX_A[1]} ${BOX_A[2]},${BOX_A[3]}" \
   -draw "rectangle ${BOX_B[0]},${BOX_B[1]} ${BOX_B[2]},${BOX_B[3]}" "$BLACKED"
 
-run_case "Copy to Clipboard: the DIB and the PNG hold both boxes exactly, the rest the screen" clipboard_dib_and_png
+run_case "Copy to Clipboard: the DIB and the PNG hold both boxes exactly, the rest the screen; the miniature shows them" clipboard_dib_and_png
 run_case "Save as BMP and as PNG: both boxes exactly black, the rest the screen; the next activation is clean" bmp_and_png_files_then_a_clean_activation
 run_case "Save as JPEG at the lowest quality: every block inside a box black within 1 level" jpeg_file
 run_case "Email: the attachment's blocks inside the boxes are black within 1 level" mailed_attachment
