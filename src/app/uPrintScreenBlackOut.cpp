@@ -1,7 +1,6 @@
 // The main window's black-out: boxes drawn over the frozen screen become black in the snapshot,
 // so every action and the miniature use the blacked-out picture.
 #include "app/uPrintScreen.h"
-
 #include "capture/uBlackOut.h"
 
 namespace vps {

@@ -14,11 +14,16 @@ namespace {
 
 SelectionKey selectionKey(WPARAM key) {
     switch (key) {
-        case VK_LEFT: return SelectionKey::Left;
-        case VK_UP: return SelectionKey::Up;
-        case VK_RIGHT: return SelectionKey::Right;
-        case VK_DOWN: return SelectionKey::Down;
-        default: return SelectionKey::Other;
+        case VK_LEFT:
+            return SelectionKey::Left;
+        case VK_UP:
+            return SelectionKey::Up;
+        case VK_RIGHT:
+            return SelectionKey::Right;
+        case VK_DOWN:
+            return SelectionKey::Down;
+        default:
+            return SelectionKey::Other;
     }
 }
 
@@ -94,7 +99,8 @@ TfmBlackOut::TfmBlackOut(HWND owner)
     Image.setAlign(win::Align::Client);
     buOK.OnClick = [this] { confirmed_ = true; };
     buCancel.OnClick = [this] { CancelBlackOut(); };
-    for (win::Window* surface : {static_cast<win::Window*>(this), static_cast<win::Window*>(&Image)}) {
+    for (win::Window* surface :
+         {static_cast<win::Window*>(this), static_cast<win::Window*>(&Image)}) {
         surface->OnMouseDown = [this](const win::MouseEvent& event) { FormMouseDown(event); };
         surface->OnMouseMove = [this](const win::MouseEvent& event) { FormMouseMove(event); };
         surface->OnMouseUp = [this](const win::MouseEvent& event) { FormMouseUp(event); };
@@ -113,7 +119,8 @@ TfmBlackOut::~TfmBlackOut() {
     if (fmBlackOut == this) fmBlackOut = nullptr;
 }
 
-std::vector<AreaRect> TfmBlackOut::BlackOut(const ScreenSnapshot& snapshot, const AreaRect& captured) {
+std::vector<AreaRect> TfmBlackOut::BlackOut(const ScreenSnapshot& snapshot,
+                                            const AreaRect& captured) {
     Boxes.reset();
     confirmed_ = false;
     cancelled_ = false;
@@ -131,8 +138,10 @@ std::vector<AreaRect> TfmBlackOut::BlackOut(const ScreenSnapshot& snapshot, cons
         // Exactly over the captured area, so every pixel of the picture sits where it was taken.
         setScreenBounds({captured.Left, captured.Top, static_cast<int>(captured.width()),
                          static_cast<int>(captured.height())});
-        Image.setPicture(win::Bitmap(static_cast<int>(captured.width()), static_cast<int>(captured.height())));
-        paintArea({0, 0, static_cast<LONG>(captured.width()), static_cast<LONG>(captured.height())});
+        Image.setPicture(
+            win::Bitmap(static_cast<int>(captured.width()), static_cast<int>(captured.height())));
+        paintArea(
+            {0, 0, static_cast<LONG>(captured.width()), static_cast<LONG>(captured.height())});
         show();
         SetForegroundWindow(handle());
         SetFocus(Image.handle());
@@ -163,11 +172,12 @@ void TfmBlackOut::paintArea(const RECT& area) {
     // A snapshot smaller than the window (the display changed since) leaves black around it.
     PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, BLACKNESS);
     if (shown_ && !shown_->empty()) {
-        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, shown_->dc(),
-               area.left, area.top, SRCCOPY);
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               shown_->dc(), area.left, area.top, SRCCOPY);
     }
     for (const AreaRect& box : Boxes.boxes()) {
-        PatBlt(dc, box.Left, box.Top, static_cast<int>(box.width()), static_cast<int>(box.height()), BLACKNESS);
+        PatBlt(dc, box.Left, box.Top, static_cast<int>(box.width()), static_cast<int>(box.height()),
+               BLACKNESS);
     }
     // The box the arrow keys move shows a dotted frame just outside it; the snapshot never gets it.
     if (const auto live = Boxes.live()) {
@@ -179,7 +189,8 @@ void TfmBlackOut::paintArea(const RECT& area) {
     Image.invalidate(areas);
 }
 
-void TfmBlackOut::redrawSince(const std::vector<AreaRect>& before, const std::optional<AreaRect>& liveBefore) {
+void TfmBlackOut::redrawSince(const std::vector<AreaRect>& before,
+                              const std::optional<AreaRect>& liveBefore) {
     const std::vector<AreaRect> now = Boxes.boxes();
     RECT changed{};
     for (std::size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
@@ -232,8 +243,8 @@ void TfmBlackOut::FormKeyDown(const win::KeyEvent& key) {
     } else if (key.key == VK_SPACE) {
         Boxes.finishBox();
     } else {
-        Boxes.keyDown(selectionKey(key.key), {.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = ctrl}, pointer_,
-                      pictureSize());
+        Boxes.keyDown(selectionKey(key.key), {.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = ctrl},
+                      pointer_, pictureSize());
     }
     redrawSince(before, liveBefore);
 }

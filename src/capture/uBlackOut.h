@@ -56,7 +56,8 @@ private:
     Size pictureSize() const;
     // Brings the picture up to the boxes as they are now, repainting only where they changed
     // since `before` (and where the live box's frame was or is).
-    void redrawSince(const std::vector<AreaRect>& before, const std::optional<AreaRect>& liveBefore);
+    void redrawSince(const std::vector<AreaRect>& before,
+                     const std::optional<AreaRect>& liveBefore);
     void paintArea(const RECT& area);
 
     // Not owned; set only while a round runs.

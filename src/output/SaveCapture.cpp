@@ -72,12 +72,14 @@ std::string fileNameToWrite(const std::string& chosen, const SaveRequest& reques
     return request.mail ? mailJpegFileName(name) : name;
 }
 
-std::vector<std::uint8_t> fileBytes(SaveFileType type, const CaptureBitmap& bitmap, int jpegQuality) {
+std::vector<std::uint8_t> fileBytes(SaveFileType type, const CaptureBitmap& bitmap,
+                                    int jpegQuality) {
     const BgrPicture picture = pictureOf(bitmap);
     switch (type) {
         case SaveFileType::Jpg:
             return EncodeJpeg(picture, jpegQuality,
-                              bitmap.holdsBlackedOutBoxes() ? JpegChroma::FullResolution : JpegChroma::Subsampled);
+                              bitmap.holdsBlackedOutBoxes() ? JpegChroma::FullResolution
+                                                            : JpegChroma::Subsampled);
         case SaveFileType::Png: return EncodePng(picture);
         case SaveFileType::Bmp: break;
     }

@@ -32,7 +32,8 @@ void MenuItem::click() {
 MainMenu::MainMenu(const std::vector<MenuItemDescription>& bar) : menu_(checkOS(CreateMenu())) {
     for (const auto& description : bar) append(menu_, description);
     if (!shortcutKeys_.empty()) {
-        shortcuts_ = checkOS(CreateAcceleratorTableW(shortcutKeys_.data(), static_cast<int>(shortcutKeys_.size())));
+        shortcuts_ = checkOS(CreateAcceleratorTableW(shortcutKeys_.data(),
+                                                     static_cast<int>(shortcutKeys_.size())));
     }
 }
 
@@ -52,7 +53,8 @@ void MainMenu::append(HMENU container, const MenuItemDescription& description) {
     MenuItem& item = items_.emplace_back(MenuItem(description.name, description.helpContext, id, shownIn, description.checked));
     if (!description.visible) return;
     if (description.ctrlShortcut) {
-        shortcutKeys_.push_back({FVIRTKEY | FCONTROL, description.ctrlShortcut, static_cast<WORD>(id)});
+        shortcutKeys_.push_back(
+            {FVIRTKEY | FCONTROL, description.ctrlShortcut, static_cast<WORD>(id)});
     }
     if (description.items.empty()) {
         AppendMenuW(container, MF_STRING | (description.checked ? MF_CHECKED : 0), id,

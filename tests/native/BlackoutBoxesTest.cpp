@@ -50,7 +50,7 @@ TEST(BlackoutBoxes, KeysStartABoxAtThePointerAndAdjustTheLiveOne) {
     press(b, SelectionKey::Right, {.ctrl = true}, 39);
     press(b, SelectionKey::Down, {.ctrl = true}, 20);
     EXPECT_EQ(b.live(), (AreaRect{100, 100, 140, 120}));
-    press(b, SelectionKey::Left, {}, 10);  // alone: the whole box moves
+    press(b, SelectionKey::Left, {}, 10);            // alone: the whole box moves
     press(b, SelectionKey::Up, {.shift = true}, 5);  // Shift: its top-left corner
     EXPECT_EQ(b.boxes(), (Boxes{{90, 95, 130, 120}}));
 
