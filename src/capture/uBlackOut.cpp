@@ -32,10 +32,6 @@ RECT withMargin(const AreaRect& box) {
     return {box.Left - 1, box.Top - 1, box.Right + 2, box.Bottom + 2};
 }
 
-RECT exclusive(const AreaRect& box) {
-    return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
-}
-
 void include(RECT& area, const RECT& more) {
     if (IsRectEmpty(&area)) {
         area = more;
