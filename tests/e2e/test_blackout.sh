@@ -6,6 +6,8 @@
 #
 # The screen shows a seeded plasma in saturated red and blue, so a box that is off by a pixel
 # shows, and colour from beside a box that rings into a JPEG block inside it shows too.
+# E2E_DOCS_SHOT=FILE keeps a picture of the first round just before Enter: the two boxes, the one
+# made with the keys still framed (docs/images/blackout.png).
 # shellcheck disable=SC2119  # helpers take optional arguments
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=../../scripts/lib/printer.sh
@@ -56,6 +58,12 @@ black_out_two_boxes() {
   xdotool key --delay 5 --repeat $((BOX_B[2] - BOX_B[0])) ctrl+Right
   xdotool key --delay 5 --repeat $((BOX_B[3] - BOX_B[1])) ctrl+Down
   sleep 0.5
+  if [ -n "${E2E_DOCS_SHOT:-}" ] && [ ! -e "$E2E_DOCS_SHOT" ]; then
+    xdotool mousemove 560 420
+    sleep 0.3
+    import -window root -crop 480x300+20+20 +repage "$E2E_DOCS_SHOT" ||
+      fail "cannot take the picture for the docs"
+  fi
   press Return
   probe -c TfmBlackOut wait hidden 15000 >/dev/null 2>&1 || true
   wait_until 15 "the black-out window closes" bash -c "! xdotool search --onlyvisible --name '^Black Out\$' >/dev/null"
