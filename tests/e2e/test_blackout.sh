@@ -307,6 +307,37 @@ printed_page() {
   done
 }
 
+# Pin to Screen over the whole screen: the pin, at the place and size it was taken, shows the
+# screen with the boxes (its frame lies off the screen); Ctrl+S in it saves a JPEG whose blocks
+# inside the boxes are black within 1 level, as the Save action's are.
+pin_shows_and_saves_the_boxes() {
+  save_folder
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=5' '[FileFormat]' 'ItemIndex=1' \
+    '[JPEGQuality]' 'Position=0' '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
+  app_start /FIRSTRUN
+  wait_visible
+  black_out_two_boxes
+  press_ok
+  wait_hidden
+  wait_until 10 "the pin shows" bash -c "xdotool search --onlyvisible --name '^Pinned capture\$' >/dev/null"
+  local shot="$WINEPREFIX/../pinned.png" deadline=$((SECONDS + 10))
+  # Without a window manager Wine may take a moment to unmap the main window.
+  while :; do
+    import -window root "$shot" || fail "cannot take a screenshot"
+    [ "$(pixels_differing "$shot" "$BLACKED")" = 0 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || expect_exactly "$shot" "$BLACKED"
+    sleep 0.3
+  done
+  say "the pin shows the blacked-out screen exactly"
+  x_focus "$(xdotool search --onlyvisible --name '^Pinned capture$' | tail -n 1)"
+  press ctrl+s
+  answer_save_dialog
+  # Nothing hides after a pin's save: the file is there once its temporary name is gone.
+  wait_until 10 "the pin's JPEG is written" bash -c "[ \"\$(ls '$SAVED')\" = 'Print Screen.jpg' ]"
+  say "saved: $(identify -format '%m %w %h %Q %[jpeg:sampling-factor]' "$SAVED/Print Screen.jpg")"
+  expect_jpeg_blacked_out "$SAVED/Print Screen.jpg"
+}
+
 # Escape drops the round's boxes: the capture is the screen as it was.
 escape_drops_the_round() {
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=3'
@@ -350,5 +381,6 @@ run_case "Save as BMP and as PNG: both boxes exactly black, the rest the screen;
 run_case "Save as JPEG at the lowest quality: every block inside a box black within 1 level" jpeg_file
 run_case "Email: the attachment's blocks inside the boxes are black within 1 level" mailed_attachment
 run_case "Print: the boxes are dark on the page, the box taken back is not" printed_page
+run_case "Pin to Screen: the pin shows the boxes, and a JPEG saved from it keeps its inner blocks black" pin_shows_and_saves_the_boxes
 run_case "Escape drops the round's boxes" escape_drops_the_round
 e2e_finish
