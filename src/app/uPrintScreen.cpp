@@ -17,6 +17,7 @@
 #include "core/ResetPolicy.h"
 #include "core/TextUtil.h"
 #include "capture/Preview.h"
+#include "capture/uBlackOut.h"
 #include "capture/uSelectArea.h"
 #include "capture/uAnimatedRectangle.h"
 #include "guidance/uAboutBox.h"
@@ -50,6 +51,8 @@ const std::vector<win::MenuItemDescription>& mainMenuTable() {
             {.name = "Defaults1", .caption = "&Defaults...", .helpContext = 1220},
             {.name = "Printing1", .caption = "&Printing...", .helpContext = 1230},
             {.name = "General1", .caption = "&General...", .helpContext = 4000},
+            {.name = "BlackOut1", .caption = "&Black Out...\tCtrl+B", .helpContext = kBlackOutHelpContext,
+             .ctrlShortcut = 'B'},
             {},
             {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .helpContext = 1260, .checked = true},
             {},
@@ -168,6 +171,7 @@ void TfmKestrelPrintScreen::bindEvents() {
     MainMenu1.item("Contents1").OnClick = [this] { Contents1Click(); };
     MainMenu1.item("HowtoUseHelp1").OnClick = [this] { HowtoUseHelp1Click(); };
     MainMenu1.item("About1").OnClick = [this] { About1Click(); };
+    MainMenu1.item("BlackOut1").OnClick = [this] { BlackOut1Click(); };
     ExampleImage.OnClick = [this] { ExampleImageClick(); };
     ExampleImage.OnBeforePaint = [this] { finishMiniature(); };
     buHelp.OnClick = [this] { buHelpClick(); };
@@ -266,6 +270,8 @@ void TfmKestrelPrintScreen::ShowCapture() {
     try {
         testaids::failCaptureOnRequest();
         CaptureScreen(Snapshot, captured.bounds);
+        // The boxes belonged to the picture just replaced.
+        BlackedOutBoxes.clear();
     } catch (...) {
         // A window that stays hidden keeps nothing running and no half-taken picture.
         if (!visible()) HideCapture();
@@ -324,6 +330,8 @@ void TfmKestrelPrintScreen::activateUnlessSelecting() {
     // The selection covers the screen with the frozen picture, so a snapshot taken now would
     // only photograph that picture, outline and all, and the selection would go on over it.
     if (fmSelectedArea && fmSelectedArea->selecting()) return;
+    // The same holds while boxes are blacked out over the frozen screen.
+    if (fmBlackOut) return;
     ShowCapture();
 }
 
@@ -331,6 +339,7 @@ void TfmKestrelPrintScreen::HideCapture() {
     // A selection still open over the screen would go on drawing its outline for a window no
     // one sees; it ends as cancelled once its loop looks again.
     if (fmSelectedArea && fmSelectedArea->selecting()) fmSelectedArea->CancelSelection();
+    if (fmBlackOut) fmBlackOut->CancelBlackOut();
     // The credits' timer thread would go on drawing every 15 ms while hidden; the next showing
     // starts with the miniature anyway.
     if (!previewShowing()) buMonitorPowerClick();
@@ -442,6 +451,7 @@ bool TfmKestrelPrintScreen::previewShowing() const { return paMonitorIndicator.c
 void TfmKestrelPrintScreen::releaseSnapshot() {
     SmoothMiniature.forget();  // first: a filter may still be reading the snapshot
     Snapshot = ScreenSnapshot();
+    BlackedOutBoxes.clear();
     // The miniature shown goes with the snapshot it shows: a few MiB at today's screen sizes
     // that a hidden program would otherwise keep all day. The next showing draws it afresh.
     ExampleImage.setPicture(win::Bitmap());

@@ -62,6 +62,8 @@ public:
     AreaRect ForegroundRect;
     AreaRect WorkAreaRect;
     std::string ForegroundTitle;
+    // The boxes blacked out in this snapshot so far, in its pixels; none after a new one.
+    std::vector<AreaRect> BlackedOutBoxes;
     // When the window was last shown, on the 64-bit tick count; 0 before the first show.
     unsigned long long LastShowTick = 0;
     bool LoadingSettings = false;
@@ -119,6 +121,8 @@ public:
     void HighlightArea(const AreaRect& area);
     void buOKClick();
     void buSelectClick();
+    // Options -> Black Out... (Ctrl+B): boxes drawn over the frozen screen become black in it.
+    void BlackOut1Click();
 
     // Set while an OK is being handled: a second OK only beeps.
     bool ActionBusy = false;

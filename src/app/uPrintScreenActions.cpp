@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/uPrintScreen.h"
+#include "core/BlackoutBoxes.h"
 #include "core/CaptureChoices.h"
 #include "core/FileNaming.h"
 #include "core/MonitorGeometry.h"
@@ -64,7 +65,8 @@ void TfmKestrelPrintScreen::buOKClick() {
     }
     bool done = false;
     {
-        const CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
+        CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
+        capture.setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, toSnapshot(area, AllRect)));
         done = runAction(capture);
     }
     if (done) HideCapture();
@@ -88,8 +90,10 @@ void TfmKestrelPrintScreen::pinArea(const AreaRect& area) {
                 showHelp(owner, win::Application::helpFile(), HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(context), at);
             },
     };
-    pins::open(std::make_unique<CaptureBitmap>(Snapshot, toSnapshot(area, AllRect)), POINT{area.Left, area.Top},
-               std::move(services));
+    auto picture = std::make_unique<CaptureBitmap>(Snapshot, toSnapshot(area, AllRect));
+    // A JPEG saved from the pin keeps the boxes as black as the Save action's does.
+    picture->setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, toSnapshot(area, AllRect)));
+    pins::open(std::move(picture), POINT{area.Left, area.Top}, std::move(services));
 }
 
 bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {

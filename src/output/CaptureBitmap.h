@@ -30,6 +30,11 @@ public:
     const std::uint8_t* row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
     std::uint8_t* row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
+    // Whether blacked-out boxes lie in the picture. A JPEG of it then keeps the colour of every
+    // pixel (JpegChroma::FullResolution), so no colour from beside a box shows inside it.
+    bool holdsBlackedOutBoxes() const { return holdsBlackedOutBoxes_; }
+    void setHoldsBlackedOutBoxes(bool holds) { holdsBlackedOutBoxes_ = holds; }
+
     HDC dc() const { return dc_.get(); }
     HBITMAP handle() const { return bitmap_.get(); }
 
@@ -41,6 +46,7 @@ private:
     win::MemoryDC dc_;
     win::BitmapHandle bitmap_;
     HGDIOBJ original_ = nullptr;
+    bool holdsBlackedOutBoxes_ = false;
 };
 
 }  // namespace vps

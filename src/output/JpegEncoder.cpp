@@ -107,7 +107,7 @@ void finishDestination(j_compress_ptr cinfo) {
 // that called setjmp. Nothing here has a destructor the jump could skip, and after the jump only
 // `cinfo` (in the caller's memory) is used.
 bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, GrowingDestination& destination,
-              const BgrPicture& picture, int quality, JSAMPROW* rows) {
+              const BgrPicture& picture, int quality, JpegChroma chroma, JSAMPROW* rows) {
     cinfo.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = escapeOnError;
     errors.base.output_message = ignoreMessage;
@@ -130,6 +130,14 @@ bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, GrowingDestinat
     cinfo.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);  // TRUE: tables limited to baseline's 8 bits
+    if (chroma == JpegChroma::FullResolution) {
+        // The defaults sample the luminance 2 x 2 against one chroma sample; 1 x 1 for all
+        // three components gives every pixel its own colour.
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
     jpeg_start_compress(&cinfo, TRUE);
     // Our destination never suspends, so the library takes all the rows it is given.
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -143,7 +151,7 @@ bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, GrowingDestinat
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const BgrPicture& picture, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const BgrPicture& picture, int quality, JpegChroma chroma) {
     if (picture.width <= 0 || picture.height <= 0) {
         throw std::invalid_argument("A JPEG picture needs at least one pixel.");
     }
@@ -156,7 +164,7 @@ std::vector<std::uint8_t> EncodeJpeg(const BgrPicture& picture, int quality) {
     jpeg_compress_struct cinfo{};
     ErrorManager errors{};
     GrowingDestination destination;
-    if (!compress(cinfo, errors, destination, picture, quality, rows.data())) {
+    if (!compress(cinfo, errors, destination, picture, quality, chroma, rows.data())) {
         throw std::runtime_error(std::string("The picture could not be compressed as JPEG: ") +
                                  errors.message);
     }

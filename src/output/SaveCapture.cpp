@@ -72,9 +72,14 @@ std::string fileNameToWrite(const std::string& chosen, const SaveRequest& reques
     return request.mail ? mailJpegFileName(name) : name;
 }
 
-std::vector<std::uint8_t> fileBytes(SaveFileType type, const BgrPicture& picture, int jpegQuality) {
+std::vector<std::uint8_t> fileBytes(SaveFileType type, const CaptureBitmap& bitmap,
+                                    int jpegQuality) {
+    const BgrPicture picture = pictureOf(bitmap);
     switch (type) {
-        case SaveFileType::Jpg: return EncodeJpeg(picture, jpegQuality);
+        case SaveFileType::Jpg:
+            return EncodeJpeg(picture, jpegQuality,
+                              bitmap.holdsBlackedOutBoxes() ? JpegChroma::FullResolution
+                                                            : JpegChroma::Subsampled);
         case SaveFileType::Png: return EncodePng(picture);
         case SaveFileType::Bmp: break;
     }
@@ -116,7 +121,7 @@ std::string save(HWND owner, win::SaveDialog& dialog, const CaptureBitmap& bitma
     const SaveFileType type =
         chosenSaveFileType(target, dialog.FilterIndex, request.format, request.offerPng);
     // Every type through the safe writer: a failed save never leaves half a file.
-    WriteFileSafely(target, fileBytes(type, pictureOf(bitmap), request.quality));
+    WriteFileSafely(target, fileBytes(type, bitmap, request.quality));
     if (request.offerPng) rememberFileType(type);
     return target;
 }

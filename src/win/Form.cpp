@@ -150,7 +150,8 @@ bool Form::handleCommand(WPARAM wParam, LPARAM lParam) {
         if (defaultButton_->enabled() && defaultButton_->visible()) defaultButton_->click();
         return true;
     }
-    if (lParam == 0 && HIWORD(wParam) == 0 && menu_) {
+    // HIWORD 1: the same item chosen by its shortcut (TranslateAccelerator).
+    if (lParam == 0 && (HIWORD(wParam) == 0 || HIWORD(wParam) == 1) && menu_) {
         if (MenuItem* item = menu_->findById(id)) {
             item->click();
             return true;

@@ -31,11 +31,16 @@ void MenuItem::click() {
 
 MainMenu::MainMenu(const std::vector<MenuItemDescription>& bar) : menu_(checkOS(CreateMenu())) {
     for (const auto& description : bar) append(menu_, description);
+    if (!shortcutKeys_.empty()) {
+        shortcuts_ = checkOS(CreateAcceleratorTableW(shortcutKeys_.data(),
+                                                     static_cast<int>(shortcutKeys_.size())));
+    }
 }
 
 MainMenu::~MainMenu() {
     // A menu attached to a window is destroyed with it.
     if (!attached_) DestroyMenu(menu_);
+    if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
 }
 
 void MainMenu::append(HMENU container, const MenuItemDescription& description) {
@@ -47,6 +52,10 @@ void MainMenu::append(HMENU container, const MenuItemDescription& description) {
     HMENU shownIn = description.visible ? container : nullptr;
     MenuItem& item = items_.emplace_back(MenuItem(description.name, description.helpContext, id, shownIn, description.checked));
     if (!description.visible) return;
+    if (description.ctrlShortcut) {
+        shortcutKeys_.push_back(
+            {FVIRTKEY | FCONTROL, description.ctrlShortcut, static_cast<WORD>(id)});
+    }
     if (description.items.empty()) {
         AppendMenuW(container, MF_STRING | (description.checked ? MF_CHECKED : 0), id,
                     wide(description.caption).c_str());

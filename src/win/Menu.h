@@ -18,6 +18,9 @@ struct MenuItemDescription {
     bool checked = false;
     bool visible = true;
     std::vector<MenuItemDescription> items;  // a drop-down menu when not empty
+    // A key that chooses the item with Ctrl held ('B' for Ctrl+B), wherever the focus is in the
+    // window; 0 for none. The caption names it after a tab ("...\tCtrl+B").
+    WORD ctrlShortcut = 0;
 };
 
 class MenuItem : public Component {
@@ -54,6 +57,8 @@ public:
     ~MainMenu();
 
     HMENU handle() const { return menu_; }
+    // The items' Ctrl shortcuts as a table for TranslateAccelerator; null when none has one.
+    HACCEL shortcuts() const { return shortcuts_; }
     MenuItem& item(const std::string& name);
     MenuItem* findById(UINT id);
     MenuItem* findByHandle(HMENU popup);
@@ -62,6 +67,8 @@ private:
     void append(HMENU container, const MenuItemDescription& description);
 
     HMENU menu_;
+    HACCEL shortcuts_ = nullptr;
+    std::vector<ACCEL> shortcutKeys_;
     bool attached_ = false;
     std::deque<MenuItem> items_;
     std::vector<std::pair<HMENU, MenuItem*>> popups_;

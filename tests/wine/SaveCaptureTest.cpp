@@ -606,6 +606,53 @@ TEST(JpegEncoder, BlueGreenRedInputChangesNoByteOfTheFile) {
     }
 }
 
+// A black box on saturated colours: with 4:2:0 one chroma sample serves 2 x 2 pixels and one
+// chroma block 16 x 16, so the red and blue beside the box ring into 8 x 8 blocks that lie wholly
+// inside it. With full-resolution chroma every such block decodes black within 1 level, at every
+// quality of the slider.
+TEST(JpegEncoder, BlocksInsideABlackBoxStayBlackOnlyWithFullResolutionChroma) {
+    constexpr int kWidth = 64, kHeight = 48;
+    constexpr int kBoxLeft = 4, kBoxTop = 4, kBoxRight = 59, kBoxBottom = 43;  // inclusive
+    CaptureBitmap bitmap(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* row = bitmap.row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inBox = kBoxLeft <= x && x <= kBoxRight && kBoxTop <= y && y <= kBoxBottom;
+            const bool red = ((x / 3) + (y / 5)) % 2 == 0;
+            row[3 * x] = inBox ? 0 : (red ? 0 : 255);
+            row[3 * x + 1] = 0;
+            row[3 * x + 2] = inBox ? 0 : (red ? 255 : 0);
+        }
+    }
+    // The largest distance from black over the blocks wholly inside the box.
+    auto worstInnerBlock = [&](const DecodedJpeg& jpeg) {
+        int worst = 0;
+        for (int by = 0; by + 8 <= kHeight; by += 8) {
+            for (int bx = 0; bx + 8 <= kWidth; bx += 8) {
+                if (bx < kBoxLeft || by < kBoxTop || bx + 7 > kBoxRight || by + 7 > kBoxBottom) continue;
+                for (int y = by; y < by + 8; ++y) {
+                    for (int x = bx; x < bx + 8; ++x) {
+                        const Rgb c = jpeg.at(x, y);
+                        worst = std::max({worst, int{c.r}, int{c.g}, int{c.b}});
+                    }
+                }
+            }
+        }
+        return worst;
+    };
+    int worstSubsampled = 0;
+    for (int quality : {10, 25, 50, 75, 90}) {
+        SCOPED_TRACE(quality);
+        const DecodedJpeg full = decode(EncodeJpeg(pictureOf(bitmap), quality, JpegChroma::FullResolution));
+        ASSERT_TRUE(full.ok);
+        EXPECT_LE(worstInnerBlock(full), 1);
+        const DecodedJpeg subsampled = decode(EncodeJpeg(pictureOf(bitmap), quality));
+        ASSERT_TRUE(subsampled.ok);
+        worstSubsampled = std::max(worstSubsampled, worstInnerBlock(subsampled));
+    }
+    EXPECT_GT(worstSubsampled, 1) << "4:2:0 no longer shows the fault full-resolution chroma mends";
+}
+
 // Noise at the highest quality makes a file larger than the encoder's first buffer, which must
 // then grow without losing or repeating a byte.
 TEST(JpegEncoder, FileLargerThanTheFirstBufferKeepsEveryByte) {

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "TestSupport.h"
+#include "app/AppWindows.h"
+#include "capture/uBlackOut.h"
+#include "win/Application.h"
+
+namespace vps {
+namespace {
+
+// What a test does from inside a black-out round, run once by a thread timer as soon as the
+// round's window exists; the round's own message loop dispatches it.
+std::function<void()> duringTheRound;
+
+void CALLBACK stepOfTheRound(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!fmBlackOut) return;
+    KillTimer(nullptr, timer);
+    duringTheRound();
+}
+
+class BlackOut : public testing::Test {
+public:
+    test::FreshSettingsFile settings;
+
+    void SetUp() override {
+        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n");
+        windows_ = std::make_unique<AppWindows>();
+        main = fmKestrelPrintScreen;
+        main->ShowCapture();
+        test::pumpMessagesFor(50);
+    }
+    void TearDown() override {
+        windows_.reset();
+        win::Application::resumeAfterTermination();
+    }
+
+    // Options > Black Out... with `step` run inside the round. A round the step did not end is
+    // cancelled after a few seconds, so a fault shows as a failure rather than a hang.
+    void blackOutWith(std::function<void()> step) {
+        duringTheRound = std::move(step);
+        SetTimer(nullptr, 0, 20, stepOfTheRound);
+        const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR t, DWORD) {
+            KillTimer(nullptr, t);
+            if (!fmBlackOut) return;
+            ADD_FAILURE() << "the round was still running";
+            fmBlackOut->CancelBlackOut();
+        });
+        SendMessageW(main->handle(), WM_COMMAND,
+                     MAKEWPARAM(main->MainMenu1.item("BlackOut1").id(), 0), 0);
+        KillTimer(nullptr, watchdog);
+        EXPECT_EQ(fmBlackOut, nullptr);
+    }
+
+    std::uint32_t snapshotPixel(int x, int y) const {
+        GdiFlush();
+        return main->Snapshot.pixels()[y * main->Snapshot.width() + x] & 0xFFFFFF;
+    }
+
+    TfmKestrelPrintScreen* main = nullptr;
+
+private:
+    std::unique_ptr<AppWindows> windows_;
+};
+
+// Dragged from (10, 10) to (49, 29), then Enter: the box is black in the snapshot itself, and
+// the pixels around it are as they were.
+TEST_F(BlackOut, EnterPaintsTheDraggedBoxBlackIntoTheSnapshot) {
+    // A known picture under the box and beside it, whatever the test's screen shows.
+    PatBlt(main->Snapshot.dc(), 0, 0, 100, 60, WHITENESS);
+    blackOutWith([] {
+        const HWND image = fmBlackOut->Image.handle();
+        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        // Through the message loop, as a key is: the dialog manager makes Enter the OK.
+        PostMessageW(image, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_EQ(main->BlackedOutBoxes, (std::vector<AreaRect>{{10, 10, 49, 29}}));
+    for (const auto& [x, y] : {std::pair{10, 10}, {49, 29}, {30, 20}}) {
+        EXPECT_EQ(snapshotPixel(x, y), 0u) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{9, 10}, {50, 29}, {49, 30}, {10, 9}}) {
+        EXPECT_EQ(snapshotPixel(x, y), 0xFFFFFFu) << x << ", " << y;
+    }
+}
+
+// A close of the main window while a round runs (the close box is out of reach, but another
+// program's WM_CLOSE is not) hides it and frees the snapshot: the round must end then, with no
+// box, rather than go on over a picture that is gone.
+TEST_F(BlackOut, AHideDuringTheRoundEndsItWithoutABox) {
+    blackOutWith([this] {
+        const HWND image = fmBlackOut->Image.handle();
+        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        SendMessageW(main->handle(), WM_CLOSE, 0, 0);
+    });
+    EXPECT_FALSE(IsWindowVisible(main->handle()));
+    EXPECT_TRUE(main->Snapshot.empty());
+    EXPECT_TRUE(main->BlackedOutBoxes.empty());
+}
+
+// Escape drops the round's boxes: the snapshot is untouched.
+TEST_F(BlackOut, EscapeLeavesTheSnapshotAsItWas) {
+    PatBlt(main->Snapshot.dc(), 0, 0, 100, 60, WHITENESS);
+    blackOutWith([] {
+        const HWND image = fmBlackOut->Image.handle();
+        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        PostMessageW(image, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_TRUE(main->BlackedOutBoxes.empty());
+    EXPECT_EQ(snapshotPixel(30, 20), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace vps
