@@ -32,6 +32,10 @@ inline constexpr Setting ShowCheatSheet{"ShowCheatSheet1", "Checked", "1"};
 inline constexpr Setting HotKeyNoticeOff{"HotKeyNoticeOff", "Checked", "0"};
 // Which screen an activation captures: 0 the primary one, as on a desk with one monitor.
 inline constexpr Setting ScreenToCapture{"ScreenToCapture", "ItemIndex", "0"};
+// How long "Capture Again After N Seconds" waits: the index of 3, 5 or 10 seconds.
+inline constexpr Setting CaptureDelay{"CaptureDelay", "ItemIndex", "1"};
+// Whether the mouse pointer is drawn into every snapshot.
+inline constexpr Setting IncludePointer{"IncludePointer", "Checked", "0"};
 
 // The printed page, written by the Printing Options dialog.
 inline constexpr Setting ReportTitle{"ReportTitle", "Text", "Print Screen"};
@@ -60,6 +64,7 @@ inline constexpr std::array All = {
     PrintTime,        PrintDate,      PrintUserName,   ReportFont,     ReportFontSize,
     ReportTitleFont,  ReportTitleFontSize, DefaultPrinter, WindowsDefaultPrinter, Orientation,
     FormVersion,      SaveDialogFolder, HotKeyNoticeOff, SaveDialogFileType, ScreenToCapture,
+    CaptureDelay,     IncludePointer,
 };
 
 }  // namespace vps::settings
