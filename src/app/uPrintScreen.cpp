@@ -17,6 +17,7 @@
 #include "core/ResetPolicy.h"
 #include "core/TextUtil.h"
 #include "capture/Preview.h"
+#include "capture/PointerImage.h"
 #include "capture/uSelectArea.h"
 #include "capture/uAnimatedRectangle.h"
 #include "guidance/uAboutBox.h"
@@ -47,6 +48,9 @@ const std::vector<win::MenuItemDescription>& mainMenuTable() {
             {.name = "Defaults1", .caption = "&Defaults...", .helpContext = 1220},
             {.name = "Printing1", .caption = "&Printing...", .helpContext = 1230},
             {.name = "General1", .caption = "&General..."},
+            {},
+            {.name = "DelayedCapture1", .caption = "Capture &Again After 5 Seconds", .helpContext = 4000,
+             .shortcut = {.key = 'D'}},
             {},
             {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .checked = true},
             {},
@@ -164,6 +168,7 @@ void TfmKestrelPrintScreen::bindEvents() {
     MainMenu1.item("Contents1").OnClick = [this] { Contents1Click(); };
     MainMenu1.item("HowtoUseHelp1").OnClick = [this] { HowtoUseHelp1Click(); };
     MainMenu1.item("About1").OnClick = [this] { About1Click(); };
+    MainMenu1.item("DelayedCapture1").OnClick = [this] { DelayedCapture1Click(); };
     ExampleImage.OnClick = [this] { ExampleImageClick(); };
     ExampleImage.OnBeforePaint = [this] { finishMiniature(); };
     buHelp.OnClick = [this] { buHelpClick(); };
@@ -180,6 +185,10 @@ void TfmKestrelPrintScreen::bindEvents() {
         if (std::ranges::find(HotKeyIds, static_cast<int>(id)) != std::end(HotKeyIds)) {
             activateUnlessSelecting();
         }
+        return 0;
+    });
+    onMessage(WM_COUNTDOWN_END, [this](WPARAM outcome, LPARAM) {
+        countdownEnded(static_cast<CaptureCountdown::Outcome>(outcome));
         return 0;
     });
     onMessage(WM_WAKEUP, [this](WPARAM, LPARAM) {
@@ -220,6 +229,7 @@ void TfmKestrelPrintScreen::FormCreate() {
     ActionClick();
     win::Application::setHelpFile(win::Application::exeDirectory() + "VANTAROPRINTSCREEN.HLP");
     LoadProperty(MainMenu1.item("ShowCheatSheet1"), settings::ShowCheatSheet);
+    showCaptureDelay();
     tellAboutHeldKeys();
     if (firstArgumentIsFirstRun()) PostMessageW(handle(), WM_WAKEUP, 0, 0);
 }
@@ -229,6 +239,7 @@ void TfmKestrelPrintScreen::FormDestroy() {
     // The outline may still be marching over the miniature, which goes with this window.
     if (fmAnimatedRectangle) fmAnimatedRectangle->StopOutline();
     Storage.save();
+    Countdown.reset();
     HotKeyNotice.reset();
     HotKeys.reset();
     releaseSnapshot();
@@ -261,6 +272,7 @@ void TfmKestrelPrintScreen::ShowCapture() {
     try {
         testaids::failCaptureOnRequest();
         CaptureScreen(Snapshot, captured.bounds);
+        if (ReadBool(settings::IncludePointer)) drawPointer(Snapshot, captured.bounds);
     } catch (...) {
         // A window that stays hidden keeps nothing running and no half-taken picture.
         if (!visible()) HideCapture();
@@ -319,6 +331,11 @@ void TfmKestrelPrintScreen::activateUnlessSelecting() {
     // The selection covers the screen with the frozen picture, so a snapshot taken now would
     // only photograph that picture, outline and all, and the selection would go on over it.
     if (fmSelectedArea && fmSelectedArea->selecting()) return;
+    // Print Screen during a countdown captures at once.
+    if (Countdown) {
+        Countdown->captureNow();
+        return;
+    }
     ShowCapture();
 }
 
@@ -338,7 +355,9 @@ void TfmKestrelPrintScreen::HideCapture() {
 void TfmKestrelPrintScreen::FormShow() {
     const std::string policyText = ReadString(settings::ResetToDefaultsAfter);
     const auto minutes = ini::parseInteger(ReadString(settings::SpecifiedTime));
-    if (policy::reloadsOnShow(policyText, {LastShowTick, GetTickCount64()}, minutes)) LoadPanelSettings();
+    if (!KeepChoicesOnShow && policy::reloadsOnShow(policyText, {LastShowTick, GetTickCount64()}, minutes)) {
+        LoadPanelSettings();
+    }
     win::steptimes::stamp("showing: reset policy applied");
     // What FormResize does but the quick miniature, which the smooth one drawn after the
     // showing replaces before anything is painted.
@@ -368,7 +387,7 @@ void TfmKestrelPrintScreen::Printing1Click() {
 void TfmKestrelPrintScreen::General1Click() {
     // A fresh dialog each time, gone again however it closes.
     TfmGeneralOptions dialog(handle());
-    dialog.showModal();
+    if (dialog.showModal() == IDOK) showCaptureDelay();
 }
 
 void TfmKestrelPrintScreen::About1Click() {

@@ -1,6 +1,7 @@
 #include "settings/uGeneralOptions.h"
 
 #include "core/CaptureChoices.h"
+#include "core/CaptureDelay.h"
 #include "settings/RunAtSignIn.h"
 #include "win/Application.h"
 #include "win/MessageDialog.h"
@@ -14,9 +15,10 @@ enum RowTop {
     ScreenToCaptureRow = 8,
     HotKeyNoticeRow = 92,
     StartWithWindowsRow = 146,
-    RuleRow = 202,
-    ButtonRow = 216,
-    ClientHeight = 251,
+    CaptureRow = 200,
+    RuleRow = 282,
+    ButtonRow = 296,
+    ClientHeight = 331,
 };
 
 constexpr int kGroupWidth = OptionDialog::kClientWidth - 2 * OptionDialog::kMargin;
@@ -50,6 +52,23 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
                         .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
                         .caption = "Start Vantaro Print Screen when I sign in"},
                        false),
+      gbCapture(*this, {.name = "gbCapture",
+                        .bounds = {kMargin, CaptureRow, kGroupWidth, 74},
+                        .caption = "Capturing"}),
+      lbCaptureDelay(gbCapture, {.name = "lbCaptureDelay",
+                                 .bounds = win::labelOnRow(10, 18, 150),
+                                 .helpContext = 4010,
+                                 .caption = "Capture Again After:"}),
+      // In the order of the seconds' indices, which the settings file stores.
+      CaptureDelay(gbCapture,
+                   {.name = "CaptureDelay", .bounds = {160, 18, 120, win::kFieldHeight}, .helpContext = 4010},
+                   win::ComboStyle::DropDownList, {"3 seconds", "5 seconds", "10 seconds"}, delay::kDefaultChoice),
+      IncludePointer(gbCapture,
+                     {.name = "IncludePointer",
+                      .bounds = {10, 48, kGroupWidth - 20, win::kCheckBoxHeight},
+                      .helpContext = 4020,
+                      .caption = "Include the mouse pointer"},
+                     false),
       buOK(*this,
            {.name = "buOK", .bounds = okButtonAt(ButtonRow), .helpContext = 2050, .caption = "O&K"},
            {.isDefault = true}),
@@ -64,7 +83,10 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
 }
 
 std::vector<StoredProperty> TfmGeneralOptions::storedProperties() {
-    return {{ScreenToCapture, settings::ScreenToCapture}, {HotKeyNoticeOff, settings::HotKeyNoticeOff}};
+    return {{ScreenToCapture, settings::ScreenToCapture},
+            {HotKeyNoticeOff, settings::HotKeyNoticeOff},
+            {CaptureDelay, settings::CaptureDelay},
+            {IncludePointer, settings::IncludePointer}};
 }
 
 void TfmGeneralOptions::FormShow() {

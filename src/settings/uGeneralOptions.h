@@ -7,6 +7,7 @@
 #include "settings/uIni.h"
 #include "win/Button.h"
 #include "win/CheckBox.h"
+#include "win/ComboBox.h"
 #include "win/DialogLayout.h"
 #include "win/GroupBox.h"
 #include "win/RadioGroup.h"
@@ -27,6 +28,11 @@ public:
     win::GroupBox gbStartWithWindows;
     // Not kept in the settings file: it shows, and changes, the per-user Run value itself.
     win::CheckBox StartWithWindows;
+    win::GroupBox gbCapture;
+    win::Label lbCaptureDelay;
+    // The wait of "Capture Again After N Seconds": 3, 5 or 10 seconds, by index.
+    win::ComboBox CaptureDelay;
+    win::CheckBox IncludePointer;
     win::PushButton buOK;
     win::PushButton buCancel;
 

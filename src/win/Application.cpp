@@ -54,6 +54,7 @@ bool translateDialogKeys(MSG& message) {
     if (translateHelpKey(message)) return true;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     auto* form = dynamic_cast<Form*>(Window::fromHandle(root));
+    if (form && form->translateShortcut(message)) return true;
     return form && form->handlesDialogKeys() && IsDialogMessageW(root, &message);
 }
 
