@@ -12,7 +12,8 @@ namespace vps {
 
 void TfmKestrelPrintScreen::showCaptureDelay() {
     MainMenu1.item("DelayedCapture1")
-        .setCaption(delay::menuCaption(delay::secondsForChoice(ReadInteger(settings::CaptureDelay))));
+        .setCaption(
+            delay::menuCaption(delay::secondsForChoice(ReadInteger(settings::CaptureDelay))));
 }
 
 void TfmKestrelPrintScreen::DelayedCapture1Click() {

@@ -36,8 +36,10 @@ Function systemFunction(const wchar_t* dll, const char* name) {
 void excludeWhereWindowsCan(HWND window) {
     constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, not in every header
     using SetAffinity = BOOL(WINAPI*)(HWND, DWORD);
-    static const auto setAffinity = systemFunction<SetAffinity>(L"user32.dll", "SetWindowDisplayAffinity");
-    if (setAffinity) setAffinity(window, kExcludeFromCapture);  // refused before Windows 10 2004: no matter
+    static const auto setAffinity =
+        systemFunction<SetAffinity>(L"user32.dll", "SetWindowDisplayAffinity");
+    // Refused before Windows 10 2004, which the hide before the snapshot covers.
+    if (setAffinity) setAffinity(window, kExcludeFromCapture);
 }
 
 // Waits for the compositor's next frame, so the screen no longer shows the hidden window.
@@ -48,7 +50,9 @@ void waitForComposition() {
     if (flush) flush();
 }
 
-std::string captionFor(int secondsLeft) { return "Capture in " + std::to_string(secondsLeft); }
+std::string captionFor(int secondsLeft) {
+    return "Capture in " + std::to_string(secondsLeft);
+}
 
 }  // namespace
 
@@ -83,7 +87,8 @@ void CaptureCountdown::start() {
     numberFont_ = win::createFont({.face = "Arial", .height = 40, .weight = FW_BOLD}, dpi());
     (excludeFromCapture ? excludeFromCapture : excludeWhereWindowsCan)(handle());
     placeNearPointer();
-    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     takeEscape();
     look();
 }
@@ -96,9 +101,9 @@ void CaptureCountdown::placeNearPointer() {
     GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
     const win::Box outer = bounds();
-    const win::Box placed =
-        layout::placePopup(pointer.x + scaled(kPointerGap), pointer.y + scaled(kPointerGap), outer.width, outer.height,
-                           {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    const win::Box placed = layout::placePopup(
+        pointer.x + scaled(kPointerGap), pointer.y + scaled(kPointerGap), outer.width, outer.height,
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
     setScreenBounds(placed);
 }
 
@@ -113,7 +118,8 @@ void CaptureCountdown::releaseEscape() {
 
 void CaptureCountdown::look() {
     if (state_ != State::Counting) return;
-    const delay::CountdownMoment moment = delay::countdownAt(seconds_, GetTickCount64() - startTick_);
+    const delay::CountdownMoment moment =
+        delay::countdownAt(seconds_, GetTickCount64() - startTick_);
     if (moment.finished) {
         beginCapture();
         return;
@@ -156,7 +162,8 @@ void CaptureCountdown::end(Outcome outcome) {
 }
 
 bool CaptureCountdown::handleKey(const win::KeyEvent& key) {
-    // Where Escape could not be held as a hot key, it still cancels while this window has the focus.
+    // Where Escape could not be held as a hot key, it still cancels while this window has the
+    // focus.
     if (key.key == VK_ESCAPE) {
         cancel();
         return true;
@@ -201,7 +208,8 @@ void CaptureCountdown::paint() {
     {
         win::SelectGuard font(dc.get(), numberFont_.get());
         const std::wstring number = win::wide(std::to_string(secondsLeft_));
-        DrawTextW(dc.get(), number.c_str(), -1, &numberArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc.get(), number.c_str(), -1, &numberArea,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     RECT hintArea = client;
     hintArea.top = numberArea.bottom;

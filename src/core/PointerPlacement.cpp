@@ -25,14 +25,17 @@ Placement placePointer(const PointerImage& image, std::int32_t pointerX, std::in
     if (image.width <= 0 || image.height <= 0) return placement;
     const std::int64_t numerator = monitorDpi > 0 ? monitorDpi : 96;
     const std::int64_t denominator = image.imageDpi > 0 ? image.imageDpi : 96;
-    const std::int64_t width = std::max<std::int64_t>(1, scaleRounded(image.width, numerator, denominator));
-    const std::int64_t height = std::max<std::int64_t>(1, scaleRounded(image.height, numerator, denominator));
+    const std::int64_t width =
+        std::max<std::int64_t>(1, scaleRounded(image.width, numerator, denominator));
+    const std::int64_t height =
+        std::max<std::int64_t>(1, scaleRounded(image.height, numerator, denominator));
     const std::int64_t hotX = scaleRounded(image.hotX, numerator, denominator);
     const std::int64_t hotY = scaleRounded(image.hotY, numerator, denominator);
 
     const std::int64_t left = std::int64_t{pointerX} - captured.Left - hotX;
     const std::int64_t top = std::int64_t{pointerY} - captured.Top - hotY;
-    placement.image = {clampToInt32(left), clampToInt32(top), clampToInt32(left + width), clampToInt32(top + height)};
+    placement.image = {clampToInt32(left), clampToInt32(top), clampToInt32(left + width),
+                       clampToInt32(top + height)};
 
     const std::int64_t snapshotWidth = std::max<std::int64_t>(0, captured.width());
     const std::int64_t snapshotHeight = std::max<std::int64_t>(0, captured.height());
@@ -41,8 +44,8 @@ Placement placePointer(const PointerImage& image, std::int32_t pointerX, std::in
     const std::int64_t visibleRight = std::min<std::int64_t>(left + width, snapshotWidth);
     const std::int64_t visibleBottom = std::min<std::int64_t>(top + height, snapshotHeight);
     if (visibleRight > visibleLeft && visibleBottom > visibleTop) {
-        placement.visible = {clampToInt32(visibleLeft), clampToInt32(visibleTop), clampToInt32(visibleRight),
-                             clampToInt32(visibleBottom)};
+        placement.visible = {clampToInt32(visibleLeft), clampToInt32(visibleTop),
+                             clampToInt32(visibleRight), clampToInt32(visibleBottom)};
     }
     return placement;
 }

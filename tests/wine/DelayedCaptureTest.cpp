@@ -49,7 +49,8 @@ public:
     }
     std::wstring menuText(const char* item) const {
         wchar_t text[128] = {};
-        GetMenuStringW(GetMenu(main->handle()), main->MainMenu1.item(item).id(), text, 128, MF_BYCOMMAND);
+        GetMenuStringW(GetMenu(main->handle()), main->MainMenu1.item(item).id(), text, 128,
+                       MF_BYCOMMAND);
         return text;
     }
 
@@ -88,14 +89,17 @@ TEST_F(DelayedCapture, ACancelShowsTheOldSnapshotAgain) {
 // The end of the count captures afresh and shows the window with the choices it had, even under
 // the reset policy "each use", which a wake-up would apply.
 TEST_F(DelayedCapture, TheEndCapturesAfreshWithTheChoicesItHad) {
-    start("[ResetToDefaultsAfter]\r\nItemIndex=1\r\n[Action]\r\nItemIndex=0\r\n[CaptureDelay]\r\nItemIndex=0\r\n");
+    start(
+        "[ResetToDefaultsAfter]\r\nItemIndex=1\r\n[Action]\r\nItemIndex=0\r\n[CaptureDelay]"
+        "\r\nItemIndex=0\r\n");
     show();
     main->Action.setItemIndex(3);
     pressMenu("DelayedCapture1");
     ASSERT_NE(main->Countdown, nullptr);
     const test::ColourWindow marker(kGreen, kMarker);
     main->Countdown->captureNow();
-    EXPECT_FALSE(IsWindowVisible(main->Countdown->handle())) << "still on the screen as the snapshot is taken";
+    EXPECT_FALSE(IsWindowVisible(main->Countdown->handle()))
+        << "still on the screen as the snapshot is taken";
     pumpUntilShown(3000);
     ASSERT_TRUE(shown());
     EXPECT_EQ(main->Countdown, nullptr);
@@ -123,8 +127,8 @@ TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
         return RegisterClassA(&description);
     }();
     ASSERT_NE(registered, 0);
-    HWND owner = CreateWindowExA(0, "VpsTestCountdownOwner", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND owner = CreateWindowExA(0, "VpsTestCountdownOwner", "", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     toldOutcomes.clear();
     HWND excluded = nullptr;
     CaptureCountdown::excludeFromCapture = [&](HWND window) { excluded = window; };
@@ -135,7 +139,8 @@ TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
         EXPECT_EQ(excluded, countdown.handle());
         EXPECT_TRUE(IsWindowVisible(countdown.handle()));
         EXPECT_EQ(countdown.text(), "Capture in 1");
-        EXPECT_FALSE(RegisterHotKey(owner, 1, 0, VK_ESCAPE)) << "Escape is not held during the count";
+        EXPECT_FALSE(RegisterHotKey(owner, 1, 0, VK_ESCAPE))
+            << "Escape is not held during the count";
         while (toldOutcomes.empty() && GetTickCount64() - started < 5000) test::pumpMessagesFor(10);
         const ULONGLONG took = GetTickCount64() - started;
         ASSERT_EQ(toldOutcomes.size(), 1u);
@@ -170,8 +175,10 @@ TEST(PointerImage, TheArrowsTipIsOnThePointer) {
     win::Brush grey(CreateSolidBrush(RGB(128, 128, 128)));
     FillRect(snapshot.dc(), &all, grey.get());
     drawPointer(snapshot, {0, 0, 399, 299});
-    EXPECT_NE(snapshotPixel(snapshot, shown.ptScreenPos.x, shown.ptScreenPos.y), RGB(128, 128, 128));
-    EXPECT_EQ(snapshotPixel(snapshot, shown.ptScreenPos.x - 1, shown.ptScreenPos.y - 1), RGB(128, 128, 128));
+    EXPECT_NE(snapshotPixel(snapshot, shown.ptScreenPos.x, shown.ptScreenPos.y),
+              RGB(128, 128, 128));
+    EXPECT_EQ(snapshotPixel(snapshot, shown.ptScreenPos.x - 1, shown.ptScreenPos.y - 1),
+              RGB(128, 128, 128));
     // Of a capture elsewhere the pointer is no part.
     ScreenSnapshot elsewhere;
     elsewhere.resize(100, 100);
