@@ -49,7 +49,7 @@ const std::vector<win::MenuItemDescription>& mainMenuTable() {
             {.name = "Printing1", .caption = "&Printing...", .helpContext = 1230},
             {.name = "General1", .caption = "&General..."},
             {},
-            {.name = "DelayedCapture1", .caption = "Capture &Again After 5 Seconds", .helpContext = 4000,
+            {.name = "DelayedCapture1", .caption = "Capture &Again After 5 Seconds", .helpContext = 1235,
              .shortcut = {.key = 'D'}},
             {},
             {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .checked = true},
