@@ -35,7 +35,9 @@ void answerHelpRequest(HWND form, const HELPINFO& request) {
     HWND asked = static_cast<HWND>(request.hItemHandle);
     win::Window* window = nullptr;
     for (HWND h = asked; h && !window; h = GetParent(h)) window = win::Window::fromHandle(h);
-    const int context = window ? window->effectiveHelpContext() : 0;
+    // A part with a topic of its own (one button of a radio group) carries it as its help id.
+    const DWORD ownContext = GetWindowContextHelpId(asked);
+    const int context = ownContext != 0 ? static_cast<int>(ownContext) : window ? window->effectiveHelpContext() : 0;
     if (context == 0) return;
     RECT bounds{};
     GetWindowRect(asked, &bounds);

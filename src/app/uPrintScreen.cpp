@@ -23,6 +23,7 @@
 #include "guidance/uAboutBox.h"
 #include "guidance/uCheatSheet.h"
 #include "guidance/WindowsPrintScreenSetting.h"
+#include "output/ScreenPin.h"
 #include "settings/uDefaults.h"
 #include "settings/uGeneralOptions.h"
 #include "settings/uPrintingOptions.h"
@@ -40,22 +41,24 @@ using namespace vps::layout;
 constexpr COLORREF kPowerOn = RGB(0, 255, 0);
 constexpr COLORREF kPowerOff = RGB(255, 0, 0);
 constexpr COLORREF kScreenGrey = RGB(128, 128, 128);
-constexpr SIZE kMinimumSize{329, 450};
+constexpr SIZE kMinimumSize{329, 466};
+// The Pin to Screen button has a topic of its own beside the action group's.
+constexpr int kPinActionHelpContext = 1105;
 
 const std::vector<win::MenuItemDescription>& mainMenuTable() {
     static const std::vector<win::MenuItemDescription> table = {
         {.name = "Options1", .caption = "&Options", .helpContext = 1210, .items = {
             {.name = "Defaults1", .caption = "&Defaults...", .helpContext = 1220},
             {.name = "Printing1", .caption = "&Printing...", .helpContext = 1230},
-            {.name = "General1", .caption = "&General..."},
+            {.name = "General1", .caption = "&General...", .helpContext = 4000},
             {},
             {.name = "DelayedCapture1", .caption = "Capture &Again After 5 Seconds", .helpContext = 1235,
              .shortcut = {.key = 'D'}},
             {},
-            {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .checked = true},
+            {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .helpContext = 1260, .checked = true},
             {},
-            {.name = "Close1", .caption = "&Close"},
-            {.name = "Exit1", .caption = "E&xit (Shut Down)"},
+            {.name = "Close1", .caption = "&Close", .helpContext = 1130},
+            {.name = "Exit1", .caption = "E&xit (Shut Down)", .helpContext = 1285},
         }},
         {.name = "Help1", .caption = "&Help", .helpContext = 1240, .items = {
             {.name = "Contents1", .caption = "&Table of Contents", .helpContext = 1250},
@@ -84,7 +87,7 @@ TfmKestrelPrintScreen::TfmKestrelPrintScreen()
             .name = "fmKestrelPrintScreen",
             .caption = "Vantaro Print Screen",
             .clientWidth = 321,
-            .clientHeight = 407,
+            .clientHeight = 423,
             .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
             .exStyle = WS_EX_CONTEXTHELP,
             .minimumSize = kMinimumSize}),
@@ -108,30 +111,30 @@ TfmKestrelPrintScreen::TfmKestrelPrintScreen()
                           .anchors = AnchorLeft | AnchorRight | AnchorBottom}),
       Panel8(paMonitor, {.name = "Panel8", .bounds = {113, 202, 74, 12},
                          .anchors = AnchorLeft | AnchorRight | AnchorBottom}),
-      paBottom(*this, {.name = "paBottom", .bounds = {0, 227, 321, 179}, .anchors = AnchorBottom},
+      paBottom(*this, {.name = "paBottom", .bounds = {0, 227, 321, 195}, .anchors = AnchorBottom},
                {.outer = win::Bevel::None}),
       ScreenArea(paBottom, {.name = "ScreenArea", .bounds = {8, 0, 145, 93}, .helpContext = 1090,
                             .caption = "Please Select Screen Area:"},
                  {"&All", "All, except &Task Bar", "Foreground &Window", "&Selected Area"}, 0),
-      Action(paBottom, {.name = "Action", .bounds = {166, 0, 147, 93}, .helpContext = 1100,
+      Action(paBottom, {.name = "Action", .bounds = {166, 0, 147, 109}, .helpContext = 1100,
                         .caption = "Please select action:"},
              {"Print to &Default Printer", "&Print to Selected Printer", "Save as a &File",
-              "&Copy to Clipboard", "&Email as JPEG"},
+              "&Copy to Clipboard", "&Email as JPEG", "Pi&n to Screen"},
              2),
-      FileFormat(paBottom, {.name = "FileFormat", .bounds = {8, 99, 105, 48}, .helpContext = 1110,
+      FileFormat(paBottom, {.name = "FileFormat", .bounds = {8, 115, 105, 48}, .helpContext = 1110,
                             .caption = "File Format"},
                  {"&BMP - Bitmap", "&JPG - JPEG"}, 0),
-      buOK(paBottom, {.name = "buOK", .bounds = {35, 153, 75, 25}, .helpContext = 1120, .caption = "O&K"}),
-      buCancel(paBottom, {.name = "buCancel", .bounds = {123, 153, 75, 25}, .helpContext = 1130,
+      buOK(paBottom, {.name = "buOK", .bounds = {35, 169, 75, 25}, .helpContext = 1120, .caption = "O&K"}),
+      buCancel(paBottom, {.name = "buCancel", .bounds = {123, 169, 75, 25}, .helpContext = 1130,
                           .caption = "C&lose"}),
       buSelect(paBottom, {.name = "buSelect", .bounds = {113, 74, 14, 14}, .helpContext = 1140}),
-      gbQuality(paBottom, {.name = "gbQuality", .bounds = {120, 98, 193, 50}, .helpContext = 1150,
+      gbQuality(paBottom, {.name = "gbQuality", .bounds = {120, 114, 193, 50}, .helpContext = 1150,
                            .caption = "JPEG Quality"}),
       JPEGQuality(gbQuality, {.name = "JPEGQuality", .bounds = {8, 13, 177, 21}}, {0, 4, 2, 15}),
       EmailJPEGQuality(gbQuality, {.name = "EmailJPEGQuality", .bounds = {8, 13, 177, 21}}, {0, 4, 2, 15}),
-      tbBitmap(gbQuality, {.name = "tbBitmap", .bounds = {8, 13, 177, 21}, .helpContext = 1160}, {1, 6, 5, 15}),
+      tbBitmap(gbQuality, {.name = "tbBitmap", .bounds = {8, 13, 177, 21}}, {1, 6, 5, 15}),
       lbQualityInfo(gbQuality, {.name = "lbQualityInfo", .bounds = {2, 34, 189, 13}}, win::TextAlign::Centre),
-      buHelp(paBottom, {.name = "buHelp", .bounds = {211, 152, 75, 25}, .helpContext = 1180, .caption = "&Help"}),
+      buHelp(paBottom, {.name = "buHelp", .bounds = {211, 168, 75, 25}, .helpContext = 1180, .caption = "&Help"}),
       SaveDialog("SaveDialog"),
       Storage("TfmKestrelPrintScreen", {{&SaveDialog, "InitialDir"}}) {
     ExampleImage.setAlign(win::Align::Client);
@@ -142,6 +145,7 @@ TfmKestrelPrintScreen::TfmKestrelPrintScreen()
     // With no choice, OK would do nothing at all.
     for (win::RadioGroup* group : {&ScreenArea, &Action, &FileFormat}) group->setNoChoiceStored(false);
     buildSelectButton();
+    SetWindowContextHelpId(Action.button(options::indexOf(options::ActionChoice::PinToScreen)), kPinActionHelpContext);
     bindEvents();
     FormCreate();
 }
@@ -243,6 +247,7 @@ void TfmKestrelPrintScreen::FormDestroy() {
     HotKeyNotice.reset();
     HotKeys.reset();
     releaseSnapshot();
+    pins::destroyAll();
 }
 
 void TfmKestrelPrintScreen::ShowCapture() {

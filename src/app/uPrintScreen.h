@@ -169,6 +169,8 @@ private:
     void cutSelectButtonHole();
     const AreaRect& chosenArea() const;
     bool runAction(const CaptureBitmap& capture);
+    // Opens the area (screen coordinates) in a pin of its own where it was captured.
+    void pinArea(const AreaRect& area);
     std::string saveBaseName() const;
 
     // Draws the smooth miniature and starts the outline of the chosen area on it.

@@ -1,5 +1,6 @@
 // What OK does: cut the chosen area out of the frozen screen into a 24-bit copy, hand it to the
 // chosen action, and hide the window once the action was carried out.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "output/SaveCapture.h"
 #include "output/PrintCapture.h"
 #include "output/Printer.h"
+#include "output/ScreenPin.h"
+#include "help/HelpViewer.h"
+#include "win/Application.h"
 #include "win/UniqueHandle.h"
 
 namespace vps {
@@ -52,6 +56,12 @@ void TfmKestrelPrintScreen::buOKClick() {
                                  " lies outside the captured screen, so there is nothing to capture.\r\n"
                                  "Please choose another screen area.");
     }
+    // The pin keeps the one copy of the area for as long as it is open.
+    if (Action.itemIndex() == indexOf(ActionChoice::PinToScreen)) {
+        pinArea(area);
+        HideCapture();
+        return;
+    }
     bool done = false;
     {
         const CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
@@ -63,6 +73,23 @@ void TfmKestrelPrintScreen::buOKClick() {
 std::string TfmKestrelPrintScreen::saveBaseName() const {
     if (ScreenArea.itemIndex() != indexOf(ScreenAreaChoice::Foreground)) return std::string(kDefaultBaseName);
     return ProposedBaseName(ForegroundTitle);
+}
+
+void TfmKestrelPrintScreen::pinArea(const AreaRect& area) {
+    PinServices services{
+        // The pin saves as the Save as a File action does, with the choices as they stand then.
+        .save =
+            [this, baseName = saveBaseName()](HWND owner, const CaptureBitmap& picture) {
+                SaveCapture(owner, SaveDialog, picture, FileFormat.itemIndex(), JPEGQuality.position(), baseName,
+                            /*offerPng=*/true);
+            },
+        .help =
+            [](HWND owner, int context, POINT at) {
+                showHelp(owner, win::Application::helpFile(), HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(context), at);
+            },
+    };
+    pins::open(std::make_unique<CaptureBitmap>(Snapshot, toSnapshot(area, AllRect)), POINT{area.Left, area.Top},
+               std::move(services));
 }
 
 bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
@@ -77,10 +104,13 @@ bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
         case indexOf(ActionChoice::CopyToClipboard):
             copyToClipboard(handle(), capture);
             return true;
-        case indexOf(ActionChoice::SaveAsFile):
-            return !SaveCapture(handle(), SaveDialog, capture, FileFormat.itemIndex(), JPEGQuality.position(),
-                                saveBaseName(), /*offerPng=*/true)
-                        .empty();
+        case indexOf(ActionChoice::SaveAsFile): {
+            const std::string saved = SaveCapture(handle(), SaveDialog, capture, FileFormat.itemIndex(),
+                                                  JPEGQuality.position(), saveBaseName(), /*offerPng=*/true);
+            if (saved.empty()) return false;
+            if (ReadBool(settings::SavedFileOnClipboard)) copyFileToClipboard(handle(), saved);
+            return true;
+        }
         case indexOf(ActionChoice::EmailAsJpeg): {
             const std::string saved =
                 SaveMailJpeg(handle(), SaveDialog, capture, EmailJPEGQuality.position(), saveBaseName());

@@ -17,7 +17,9 @@ std::optional<PanelState> panelStateFor(int action, int fileFormat) {
         case indexOf(ActionChoice::CopyToClipboard):
             // Greyed, but the quality stays in view so the panel does not jump about.
             return PanelState{false, true, false, false, false, false};
-        case indexOf(ActionChoice::SaveAsFile): {
+        // A pin saves with Ctrl+S in the chosen format and quality.
+        case indexOf(ActionChoice::SaveAsFile):
+        case indexOf(ActionChoice::PinToScreen): {
             const bool jpeg = fileFormat == indexOf(FileFormatChoice::Jpg);
             return PanelState{true, true, jpeg, false, jpeg, false};
         }

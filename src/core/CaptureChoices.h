@@ -16,6 +16,7 @@ enum class ActionChoice {
     SaveAsFile = 2,
     CopyToClipboard = 3,
     EmailAsJpeg = 4,
+    PinToScreen = 5,
 };
 enum class FileFormatChoice { Bmp = 0, Jpg = 1 };
 // Which screen an activation freezes: the primary one (what a single-monitor desk has), the one

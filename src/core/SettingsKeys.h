@@ -32,6 +32,8 @@ inline constexpr Setting ShowCheatSheet{"ShowCheatSheet1", "Checked", "1"};
 inline constexpr Setting HotKeyNoticeOff{"HotKeyNoticeOff", "Checked", "0"};
 // Which screen an activation captures: 0 the primary one, as on a desk with one monitor.
 inline constexpr Setting ScreenToCapture{"ScreenToCapture", "ItemIndex", "0"};
+// After a save, the saved file (and its path as text) replaces the clipboard's contents.
+inline constexpr Setting SavedFileOnClipboard{"SavedFileOnClipboard", "Checked", "0"};
 // How long "Capture Again After N Seconds" waits: the index of 3, 5 or 10 seconds.
 inline constexpr Setting CaptureDelay{"CaptureDelay", "ItemIndex", "1"};
 // Whether the mouse pointer is drawn into every snapshot.
@@ -64,7 +66,7 @@ inline constexpr std::array All = {
     PrintTime,        PrintDate,      PrintUserName,   ReportFont,     ReportFontSize,
     ReportTitleFont,  ReportTitleFontSize, DefaultPrinter, WindowsDefaultPrinter, Orientation,
     FormVersion,      SaveDialogFolder, HotKeyNoticeOff, SaveDialogFileType, ScreenToCapture,
-    CaptureDelay,     IncludePointer,
+    SavedFileOnClipboard, CaptureDelay, IncludePointer,
 };
 
 }  // namespace vps::settings

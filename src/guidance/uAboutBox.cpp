@@ -38,6 +38,8 @@ TfmAboutBox::TfmAboutBox(HWND owner, const std::vector<std::string>& credits)
       Panel8(paMonitor, {.name = "Panel8", .bounds = {175, 242, 50, 12}}),
       OKButton(*this, {.name = "OKButton", .bounds = {180, 266, 75, 25}, .caption = "OK"},
                {.isDefault = true}) {
+    // F1 anywhere in the box, OK and its web link included, tells what the box is.
+    setHelpContext(1290);
     Credits.setAlign(win::Align::Client);
     Credits.setVisible(true);
     setDefaultButton(&OKButton);

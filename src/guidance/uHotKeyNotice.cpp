@@ -37,6 +37,7 @@ TfmHotKeyNotice::TfmHotKeyNotice(const hotkeys::Notice& notice)
       buTurnOffWindowsSetting(
           *this, {.name = "buTurnOffWindowsSetting",
                   .bounds = {kTextLeft, kButtonTop, kWideButtonWidth, win::kButtonHeight},
+                  .helpContext = 1410,
                   .caption = "&Turn Off the Windows Setting"}),
       buOK(*this,
            {.name = "buOK",
@@ -44,6 +45,8 @@ TfmHotKeyNotice::TfmHotKeyNotice(const hotkeys::Notice& notice)
                        win::kButtonHeight},
             .caption = "OK"},
            {.isDefault = true}) {
+    // The message's topic answers F1 on the box and OK too.
+    setHelpContext(1400);
     buTurnOffWindowsSetting.setVisible(notice.offerWindowsSettingOff);
     setDefaultButton(&buOK);
     setCancelButton(&buOK);

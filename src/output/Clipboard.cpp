@@ -1,6 +1,9 @@
 #include "output/Clipboard.h"
 
+#include <shlobj.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/BmpFile.h"
@@ -8,6 +11,7 @@
 #include "win/Error.h"
 #include "win/Gdi.h"
 #include "win/UniqueHandle.h"
+#include "win/WideText.h"
 
 namespace vps {
 
@@ -47,7 +51,44 @@ win::GlobalMemory pngMemory(const CaptureBitmap& picture) {
     return globalCopy(png.data(), png.size());
 }
 
+// The file list of CF_HDROP: the header, then the wide names, each ended by a null, and one more
+// null after the last.
+win::GlobalMemory dropFiles(const std::wstring& path) {
+    std::vector<std::uint8_t> bytes(sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t), 0);
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, path.data(), path.size() * sizeof(wchar_t));
+    return globalCopy(bytes.data(), bytes.size());
+}
+
+win::GlobalMemory wideText(const std::wstring& text) {
+    return globalCopy(reinterpret_cast<const std::uint8_t*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+}
+
 }  // namespace
+
+void copyFileToClipboard(HWND owner, const std::string& path) {
+    const std::wstring widePath = win::wide(path);
+    win::GlobalMemory files = dropFiles(widePath);
+    win::GlobalMemory text = wideText(widePath);
+    // Without it a file manager may take the paste for a move and try to delete the saved file.
+    const UINT dropEffectFormat = RegisterClipboardFormatW(L"Preferred DropEffect");
+    if (!dropEffectFormat) win::raiseLastOSError();
+    const DWORD copyEffect = DROPEFFECT_COPY;
+    win::GlobalMemory effect = globalCopy(reinterpret_cast<const std::uint8_t*>(&copyEffect), sizeof copyEffect);
+
+    openClipboard(owner);
+    const win::ScopeExit closeClipboard([] { CloseClipboard(); });
+    if (!EmptyClipboard()) win::raiseLastOSError();
+    if (!SetClipboardData(CF_HDROP, files.get())) win::raiseLastOSError();
+    files.release();
+    if (!SetClipboardData(dropEffectFormat, effect.get())) win::raiseLastOSError();
+    effect.release();
+    if (!SetClipboardData(CF_UNICODETEXT, text.get())) win::raiseLastOSError();
+    text.release();
+}
 
 void copyToClipboard(HWND owner, const CaptureBitmap& picture) {
     // The bitmap format wants a device-dependent bitmap; the system owns it once it is set.

@@ -15,10 +15,11 @@ enum RowTop {
     ScreenToCaptureRow = 8,
     HotKeyNoticeRow = 92,
     StartWithWindowsRow = 146,
-    CaptureRow = 200,
-    RuleRow = 282,
-    ButtonRow = 296,
-    ClientHeight = 331,
+    AfterSavingRow = 200,
+    CaptureRow = 254,
+    RuleRow = 336,
+    ButtonRow = 350,
+    ClientHeight = 385,
 };
 
 constexpr int kGroupWidth = OptionDialog::kClientWidth - 2 * OptionDialog::kMargin;
@@ -32,6 +33,7 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       ScreenToCapture(*this,
                       {.name = "ScreenToCapture",
                        .bounds = {kMargin, ScreenToCaptureRow, kGroupWidth, 76},
+                       .helpContext = 4010,
                        .caption = "Screen to capture"},
                       {"Primary screen", "Screen under the mouse pointer", "All screens"},
                       options::indexOf(options::ScreenToCaptureChoice::Primary)),
@@ -42,6 +44,7 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       HotKeyNoticeOff(gbHotKeyNotice,
                       {.name = "HotKeyNoticeOff",
                        .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                       .helpContext = 4020,
                        .caption = "Do not tell me again"},
                       false),
       gbStartWithWindows(*this, {.name = "gbStartWithWindows",
@@ -50,8 +53,18 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
       StartWithWindows(gbStartWithWindows,
                        {.name = "StartWithWindows",
                         .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                        .helpContext = 4030,
                         .caption = "Start Vantaro Print Screen when I sign in"},
                        false),
+      gbAfterSaving(*this, {.name = "gbAfterSaving",
+                            .bounds = {kMargin, AfterSavingRow, kGroupWidth, 46},
+                            .caption = "After saving"}),
+      SavedFileOnClipboard(gbAfterSaving,
+                           {.name = "SavedFileOnClipboard",
+                            .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
+                            .helpContext = 4040,
+                            .caption = "After saving, put the file on the clipboard"},
+                           false),
       gbCapture(*this, {.name = "gbCapture",
                         .bounds = {kMargin, CaptureRow, kGroupWidth, 74},
                         .caption = "Capturing"}),
@@ -85,6 +98,7 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
 std::vector<StoredProperty> TfmGeneralOptions::storedProperties() {
     return {{ScreenToCapture, settings::ScreenToCapture},
             {HotKeyNoticeOff, settings::HotKeyNoticeOff},
+            {SavedFileOnClipboard, settings::SavedFileOnClipboard},
             {CaptureDelay, settings::CaptureDelay},
             {IncludePointer, settings::IncludePointer}};
 }

@@ -28,6 +28,8 @@ public:
     win::GroupBox gbStartWithWindows;
     // Not kept in the settings file: it shows, and changes, the per-user Run value itself.
     win::CheckBox StartWithWindows;
+    win::GroupBox gbAfterSaving;
+    win::CheckBox SavedFileOnClipboard;
     win::GroupBox gbCapture;
     win::Label lbCaptureDelay;
     // The wait of "Capture Again After N Seconds": 3, 5 or 10 seconds, by index.

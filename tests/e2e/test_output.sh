@@ -147,6 +147,48 @@ selection_ended_by_key_copies() {
   expect_screen_part "$CLIPPED" "$@"
 }
 
+clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
+
+# With the General Options box off, a save leaves the clipboard alone; ticked there, the next
+# save puts the file on it: X offers it as a file (text/uri-list) and its Windows path as text.
+saved_file_goes_on_the_clipboard_when_asked() {
+  save_folder
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=2' '[FileFormat]' 'ItemIndex=0' \
+    '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
+  clear_clipboard
+  app_start /FIRSTRUN
+  wait_visible
+  press_ok
+  accept_save_dialog
+  wait_hidden
+  [ -f "$SAVED/Print Screen.bmp" ] || fail "no 'Print Screen.bmp': $(ls "$SAVED")"
+  sleep 1
+  [ "$(xclip -selection clipboard -o 2>/dev/null)" = "nothing yet" ] || fail "the box is off, yet the clipboard changed"
+
+  second_start
+  wait_visible
+  open_general_options
+  local l t r b box='After saving, put the file on the clipboard'
+  read -r l t r b < <(probe -t 'General Options' child-rect "$box") || fail "no '$box' box"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  close_general_options Return
+  settings_text "$(settings_file)" | grep -A1 '^\[SavedFileOnClipboard\]' | grep -qx 'Checked=1' ||
+    fail "the box is not stored: $(settings_text "$(settings_file)")"
+  press_ok
+  accept_save_dialog
+  wait_hidden
+  local file="$SAVED/Print Screen001.bmp" uri text
+  [ -f "$file" ] || fail "no 'Print Screen001.bmp': $(ls "$SAVED")"
+  wait_until 10 "the clipboard offers text/uri-list" clipboard_offers text/uri-list
+  uri="$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')"
+  say "text/uri-list: $uri"
+  # Wine escapes every byte of the path; what counts is the file it names.
+  uri="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$uri")"
+  [ "$uri" = "file://$(realpath "$file")" ] || fail "the file offered is '$uri', expected $(realpath "$file")"
+  text="$(xclip -selection clipboard -t UTF8_STRING -o)"
+  [ "$text" = "$(winepath -w "$file")" ] || fail "the path text is '$text', expected $(winepath -w "$file")"
+}
+
 # Two saves in a row: the first free name each time, the file exactly the screen.
 bmp_files_are_the_screen_under_free_names() {
   save_folder
@@ -363,5 +405,6 @@ run_case "Save as PNG: a name ending in .png, then the remembered type proposes 
 run_case "Email: the saved JPEG, subject and body handed to the mail client" email_hands_the_saved_jpeg_to_the_mail_client
 run_case "Email: a name typed with .png mails the JPEG shot.png.jpg" email_of_a_name_typed_with_png_is_a_jpeg
 run_case "Email without a mail client: the logon warning 'User Abort', the JPEG kept" email_without_a_mail_client_says_user_abort
+run_case "Save with 'After saving, put the file on the clipboard': off leaves the clipboard, on offers the file and its path" saved_file_goes_on_the_clipboard_when_asked
 run_case "Save: after a save into another folder, a wake-up and Enter save there again" next_save_opens_in_the_folder_of_the_last
 e2e_finish

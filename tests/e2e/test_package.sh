@@ -47,7 +47,7 @@ zip_holds_what_a_user_needs() {
   local target="$1" machine listing
   listing="$(unzip -Z1 "$(zip_of "$target")" | LC_ALL=C sort | tr '\n' ' ')"
   say "zip: $listing"
-  [ "$listing" = "LICENSES/gcc-runtime.txt LICENSES/libdeflate.txt LICENSES/libjpeg-turbo.txt LICENSES/mingw-w64-runtime.txt README.txt VANTAROPRINTSCREEN.HLP VantaroPrintScreen.exe " ] ||
+  [ "$listing" = "LICENSE.txt LICENSES/gcc-runtime.txt LICENSES/libdeflate.txt LICENSES/libjpeg-turbo.txt LICENSES/mingw-w64-runtime.txt README.txt VANTAROPRINTSCREEN.HLP VantaroPrintScreen.exe " ] ||
     fail "unexpected contents: $listing"
   unpack "$target"
   local folder
@@ -66,7 +66,21 @@ zip_holds_what_a_user_needs() {
   grep -q '/UNINSTALL' "$folder/README.txt" || fail "README.txt does not tell of /UNINSTALL"
   grep -q 'Independent JPEG Group' "$folder/LICENSES/libjpeg-turbo.txt" || fail "libjpeg-turbo's licence lacks the IJG text"
   grep -q 'Eric Biggers' "$folder/LICENSES/libdeflate.txt" || fail "libdeflate's licence text is missing"
+  grep -q 'Copyright (c) 2026 Vantaro Software' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the program's licence"
+  ! grep -q $'[^\r]$' "$folder/LICENSE.txt" || fail "LICENSE.txt has lines without CR LF"
+  # The manifest carries the same version as the resource.
+  strings -a "$VPS_EXE" | grep -q "name=\"Vantaro.PrintScreen\" version=\"$VERSION.0\"" ||
+    fail "the manifest does not carry version $VERSION.0"
   ! strings -a "$VPS_EXE" | grep -q -F -e "$VPS_ROOT" -e /work/ || fail "the program names a folder of the build machine"
+}
+
+sums_match_the_zips() {
+  local sums="$VPS_ROOT/dist/SHA256SUMS"
+  [ -f "$sums" ] || fail "no dist/SHA256SUMS"
+  [ "$(wc -l <"$sums")" = 2 ] || fail "SHA256SUMS does not name the two zips: $(cat "$sums")"
+  (cd "$VPS_ROOT/dist" && sha256sum --quiet -c SHA256SUMS) || fail "a zip does not match SHA256SUMS"
+  unpack win64
+  grep -q 'certutil -hashfile' "$(dirname "$VPS_EXE")/README.txt" || fail "README.txt does not tell how to check the download"
 }
 
 packaged_program_saves_a_bmp() {
@@ -239,6 +253,7 @@ uninstall_keeps_what_links_lead_to() {
 e2e_setup
 run_case "the 64-bit zip holds the program, its help, README.txt and the licences" zip_holds_what_a_user_needs win64
 run_case "the 32-bit zip holds the program, its help, README.txt and the licences" zip_holds_what_a_user_needs win32
+run_case "SHA256SUMS beside the zips holds the digest of each" sums_match_the_zips
 run_case "the packaged 64-bit program, from a fresh folder: wakes and saves a BMP" packaged_program_saves_a_bmp win64
 if why="$(vps_wine32_usable)"; then
   run_case "the packaged 32-bit program, from a fresh folder: wakes and saves a BMP" packaged_program_saves_a_bmp win32

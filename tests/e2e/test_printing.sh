@@ -18,7 +18,10 @@ vps_printer_start || { echo "not ok - e2e/$E2E_FILE: setup: no PDF printer"; exi
 # scheduler never inherits the lock and holds it past this file.
 exec {PRINTER_LOCK}>"${TMPDIR:-/tmp}/vps-pdf-printer.lock"
 flock "$PRINTER_LOCK"
-vps_on_exit() { vps_printer_stop; }
+vps_on_exit() {
+  lpadmin -x "$CYRILLIC_PRINTER" 2>/dev/null || true
+  vps_printer_stop
+}
 PDF_DIR="$(vps_printer_pdf_dir)"
 USER_NAME="$(id -un)"
 
@@ -69,6 +72,14 @@ wait_for_one_job() {
   # Moved beside the case's log, which goes when the case passes: nothing piles up.
   PDF="$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.pdf"
   mv "$printed" "$PDF" || fail "cannot move $printed"
+}
+
+# The settings file as the program keeps it: UTF-16 with its byte-order mark, the one form in
+# which every script's text survives.
+settings_in_utf16() {
+  local file
+  file="$(settings_file)"
+  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$file"; } >"$file.utf16" && mv "$file.utf16" "$file"
 }
 
 # Starts the program showing its window, presses OK and waits for the one page it prints (PDF).
@@ -271,9 +282,7 @@ missing_printer_is_named_and_window_stays() {
 title_in_any_script_prints_as_spelled() {
   local title='Снимок γραφή'
   settings '[Action]' 'ItemIndex=0' '[ReportTitle]' "Text=$title"
-  local file
-  file="$(settings_file)"
-  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$file"; } >"$file.utf16" && mv "$file.utf16" "$file"
+  settings_in_utf16
   start_and_print_one_page
   local words printed centre
   words="$(pdf_words)"
@@ -281,6 +290,39 @@ title_in_any_script_prints_as_spelled() {
   [ "$printed" = "$title" ] || fail "title line '$printed', expected '$title'"
   centre="$(awk '$4 < 19.2' <<<"$words" | awk 'NR == 1 { l = $1 } { r = $3 } END { print (l + r) / 2 }')"
   awk -v c="$centre" 'BEGIN { exit !(c > 295.5 && c < 299.5) }' || fail "the title is centred at ${centre}pt, not at 297.5pt"
+}
+
+# A printer whose Windows name is in Cyrillic, stored as the program's printer: the page goes to
+# that queue, under that name.
+CYRILLIC_PRINTER='Принтер_отдела'
+# The queue's finished jobs; lpstat names them after the queue as a URL spells it.
+cyrillic_jobs() {
+  local spelled
+  spelled="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$CYRILLIC_PRINTER")"
+  lpstat -W completed -o 2>/dev/null | grep -c -e "^$CYRILLIC_PRINTER-" -e "^$spelled-"
+}
+printer_named_in_cyrillic_prints_there() {
+  lpadmin -p "$CYRILLIC_PRINTER" -E -v cups-pdf:/ -P "$VPS_PRINTER_PPD" -o PageSize=A4 ||
+    fail "CUPS does not take a queue named $CYRILLIC_PRINTER"
+  settings '[Action]' 'ItemIndex=0' '[WindowsDefaultPrinter]' 'Checked=0' '[DefaultPrinter]' "Text=$CYRILLIC_PRINTER"
+  settings_in_utf16
+  app_start /FIRSTRUN
+  wait_visible
+  local before others
+  before="$(cyrillic_jobs)"
+  others="$(completed_jobs)"
+  press_ok
+  local deadline=$((SECONDS + 90))
+  until [ "$(cyrillic_jobs)" -gt "$before" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no job reached $CYRILLIC_PRINTER in 90s; the jobs: $(lpstat -W all -o 2>&1 | tail -n 5)"
+    sleep 0.2
+  done
+  wait_hidden
+  [ "$(completed_jobs)" = "$others" ] || fail "the page went to $VPS_PRINTER as well"
+  PDF="$(newest_pdf)"
+  [ -n "$PDF" ] || fail "no PDF in $PDF_DIR"
+  mv "$PDF" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.pdf" && PDF="$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.pdf"
+  [ "$(pdfinfo "$PDF" | sed -n 's/^Pages: *//p')" = 1 ] || fail "not one page"
 }
 
 e2e_setup "${SCREEN_W}x${SCREEN_H}x24"
@@ -298,6 +340,7 @@ import -window root "$PICTURE/shown.png"
 run_case "Print to Default Printer: title, picture at its screen size, footer" prints_title_picture_and_footer
 run_case "landscape: a picture fitted between large bands" landscape_fits_between_large_bands
 run_case "a title in Cyrillic and Greek prints as it is spelled, centred" title_in_any_script_prints_as_spelled
+run_case "a printer named in Cyrillic is found and prints" printer_named_in_cyrillic_prints_there
 run_case "a font size out of range is reported once; the design size prints" out_of_range_font_size_is_reported_once_and_the_design_size_printed
 run_case "Print to Selected Printer: a cancelled dialog prints nothing" selected_printer_cancel_prints_nothing
 run_case "a stored printer that is not installed is named; the window stays" missing_printer_is_named_and_window_stays

@@ -21,6 +21,8 @@ TEST(CaptureChoices, ControlsFollowTheActionAndTheFormat) {
         {indexOf(ActionChoice::SaveAsFile), -1, {true, true, false, false, false, false}},
         {indexOf(ActionChoice::CopyToClipboard), kJpg, {false, true, false, false, false, false}},
         {indexOf(ActionChoice::EmailAsJpeg), kBmp, {false, false, false, true, true, true}},
+        {indexOf(ActionChoice::PinToScreen), kBmp, {true, true, false, false, false, false}},
+        {indexOf(ActionChoice::PinToScreen), kJpg, {true, true, true, false, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "action " << c.action << ", format " << c.format);
@@ -30,7 +32,7 @@ TEST(CaptureChoices, ControlsFollowTheActionAndTheFormat) {
 
 TEST(CaptureChoices, NoActionLeavesThePanelAlone) {
     EXPECT_EQ(panelStateFor(-1, kJpg), std::nullopt);
-    EXPECT_EQ(panelStateFor(5, kJpg), std::nullopt);
+    EXPECT_EQ(panelStateFor(6, kJpg), std::nullopt);
 }
 
 TEST(CaptureChoices, LabelTextsOutsideTheirRangeAreEmpty) {

@@ -74,6 +74,15 @@ TEST_F(DefaultsDialog, AStoredIndexOutsideAListShowsNoSelectionAndStoresMinusOne
     EXPECT_EQ(ReadString("ResetToDefaultsAfter", "ItemIndex"), "2");
 }
 
+TEST_F(DefaultsDialog, OffersThePinAndKeepsAStoredOne) {
+    test::FreshSettingsFile::write("[Action]\r\nItemIndex=5\r\n");
+    TfmDefaults& d = open();
+    EXPECT_EQ(d.Action.itemIndex(), 5);
+    EXPECT_EQ(d.Action.itemText(5), "Pin to Screen");
+    d.buOKClick();
+    EXPECT_EQ(ReadString("Action", "ItemIndex"), "5");
+}
+
 TEST_F(DefaultsDialog, TheIntervalStaysWithinOneTo99999) {
     TfmDefaults& d = open();
     struct Case {

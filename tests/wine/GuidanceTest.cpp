@@ -607,7 +607,7 @@ TEST(ExeInfo, ReadsTheProgramsOwnVersionResource) {
     EXPECT_EQ(info.FileDescription, "Vantaro Print Screen");
     EXPECT_EQ(info.FileVersion, VPS_FILE_VERSION_TEXT);
     EXPECT_EQ(info.InternalName, "VantaroPrintScreen");
-    EXPECT_EQ(info.LegalCopyright, "Copyright (C) 2026 Vantaro Software");
+    EXPECT_EQ(info.LegalCopyright, "Copyright (C) 2026 Vantaro Software. MIT License");
     EXPECT_EQ(info.LegalTradeMark, "Vantaro is a trademark of Vantaro Software");
     EXPECT_EQ(info.OriginalFileName, "VantaroPrintScreen.exe");
     EXPECT_EQ(info.ProductName, "Vantaro Print Screen");

@@ -12,7 +12,11 @@
 #include "app/AppWindows.h"
 #include "core/HelpFile.h"
 #include "help/HelpViewer.h"
+#include "output/ScreenPin.h"
+#include "guidance/uAboutBox.h"
+#include "guidance/uHotKeyNotice.h"
 #include "settings/uDefaults.h"
+#include "settings/uGeneralOptions.h"
 #include "settings/uPrintingOptions.h"
 #include "win/Application.h"
 #include "win/Edit.h"
@@ -535,9 +539,99 @@ TEST_F(HelpViewer, OneF1WithAnUnreadableHelpFileReportsItOnce) {
     DeleteFileA(oversized.c_str());
 }
 
-// Every help context that the program's windows, controls and menu items carry names a topic of
-// the help file that the build puts beside the executable.
-TEST(ShippedHelp, AnswersEveryHelpContextOfTheProgram) {
+TEST_F(HelpViewer, F1OnThePinButtonShowsItsOwnTopicAndOnItsSiblingsTheGroups) {
+    std::ofstream(path, std::ios::binary) << "@title Sample Help\r\n@heading Window\r\n"
+                                             "@topic 1100 Action\r\nWhat OK does.\r\n"
+                                             "@topic 1105 Pin to Screen\r\nThe picture stays on the screen.\r\n";
+    AppWindows windows;
+    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    main.ShowCapture();
+    win::Application::setHelpFile(path);
+    const std::pair<int, const char*> cases[] = {{5, "Pin to Screen\r\nThe picture stays on the screen."},
+                                                 {4, "Action\r\nWhat OK does."}};
+    for (const auto& [button, text] : cases) {
+        SCOPED_TRACE(button);
+        // Once the window manager's news of the activation has come, which moves the focus.
+        SetForegroundWindow(main.handle());
+        test::pumpMessagesFor(200);
+        SetFocus(main.Action.button(button));
+        INPUT keys[2]{};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = VK_F1;
+        }
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+        ErrorBoxes boxes;
+        test::pumpMessagesFor(300);
+        EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+        HWND popup = shown(kPopupClass);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(textOf(textViewOf(popup)), text);
+        showHelp(nullptr, "", HELP_QUIT, 0);
+        test::pumpMessagesFor(50);
+    }
+    main.HideCapture();
+}
+
+// What F1 reaches in the program's windows: the help contexts they carry, and the controls and
+// menu items that can take the focus yet would answer F1 with nothing.
+struct HelpReach {
+    std::set<int> contexts;
+    std::vector<std::string> silent;
+
+    void collect(const win::Window& form) {
+        collectContexts(form);
+        // Every window that can take the focus, the system's own parts of our controls (the buttons
+        // of a radio group) included, answered as the program answers F1: by the nearest window of
+        // ours above it.
+        EnumChildWindows(
+            form.handle(),
+            [](HWND child, LPARAM self) -> BOOL {
+                auto& reach = *reinterpret_cast<HelpReach*>(self);
+                // A part with a topic of its own (one button of a radio group) carries it as its id.
+                if (const DWORD own = GetWindowContextHelpId(child)) {
+                    reach.contexts.insert(static_cast<int>(own));
+                    return TRUE;
+                }
+                if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) return TRUE;
+                win::Window* owner = nullptr;
+                for (HWND h = child; h && !owner; h = GetParent(h)) owner = win::Window::fromHandle(h);
+                if (!owner || owner->effectiveHelpContext() == 0) {
+                    reach.silent.push_back(
+                        (owner ? owner->name() : std::string("?")) + " / " + win::windowText(child));
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+
+    void collectMenu(win::MainMenu& menu, HMENU container) {
+        for (int i = 0; i < GetMenuItemCount(container); ++i) {
+            const HMENU popup = GetSubMenu(container, i);
+            const UINT id = GetMenuItemID(container, i);
+            win::MenuItem* item = popup ? menu.findByHandle(popup) : menu.findById(id);
+            if (!item) continue;  // a separator
+            if (item->helpContext() != 0) {
+                contexts.insert(item->helpContext());
+            } else {
+                silent.push_back("menu item " + item->name());
+            }
+            if (popup) collectMenu(menu, popup);
+        }
+    }
+
+private:
+    void collectContexts(const win::Window& window) {
+        if (window.helpContext() != 0) contexts.insert(window.helpContext());
+        for (const win::Control* child : window.children()) collectContexts(*child);
+    }
+};
+
+// Every control and menu item that can take the focus answers F1 with a topic of the help file
+// that the build puts beside the executable, and every topic of that file is reached: by F1, or
+// from the contents' first group or help on help through the "See also" links.
+TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
     test::FreshSettingsFile settings;
     // The program's build folder, two levels above this test program's. Not beside this program:
     // other tests would then open real help windows where they expect a missing help file.
@@ -548,40 +642,52 @@ TEST(ShippedHelp, AnswersEveryHelpContextOfTheProgram) {
     text << file.rdbuf();
     const help::HelpFile shipped = help::parseHelpFile(text.str());
 
-    std::set<int> contexts;
-    std::function<void(const win::Window&)> collect = [&](const win::Window& window) {
-        if (window.helpContext() != 0) contexts.insert(window.helpContext());
-        for (const win::Control* child : window.children()) collect(*child);
-    };
-    std::function<void(win::MainMenu&, HMENU)> collectMenu = [&](win::MainMenu& menu,
-                                                                 HMENU container) {
-        for (int i = 0; i < GetMenuItemCount(container); ++i) {
-            const HMENU popup = GetSubMenu(container, i);
-            win::MenuItem* item =
-                popup ? menu.findByHandle(popup) : menu.findById(GetMenuItemID(container, i));
-            if (item && item->helpContext() != 0) contexts.insert(item->helpContext());
-            if (popup) collectMenu(menu, popup);
-        }
-    };
+    HelpReach reach;
     {
         AppWindows windows;
-        collect(*fmKestrelPrintScreen);
-        collectMenu(*fmKestrelPrintScreen->menu(), fmKestrelPrintScreen->menu()->handle());
-        contexts.insert(fmKestrelPrintScreen->ExampleImage.tag());
-        collect(windows.selectionWindow());
-        collect(TfmDefaults(fmKestrelPrintScreen->handle()));
-        collect(TfmPrintingOptions(fmKestrelPrintScreen->handle()));
+        reach.collect(*fmKestrelPrintScreen);
+        reach.collectMenu(*fmKestrelPrintScreen->menu(), fmKestrelPrintScreen->menu()->handle());
+        reach.contexts.insert(fmKestrelPrintScreen->ExampleImage.tag());
+        reach.collect(windows.selectionWindow());
+        const HWND owner = fmKestrelPrintScreen->handle();
+        reach.collect(TfmDefaults(owner));
+        reach.collect(TfmPrintingOptions(owner));
+        reach.collect(TfmGeneralOptions(owner));
+        reach.collect(TfmHotKeyNotice({.show = true, .text = "held", .offerWindowsSettingOff = true}));
+        reach.collect(TfmAboutBox(owner, {"credits"}));
+    }
+    // A pin and its menu, whose items answer F1 while the menu is open.
+    for (const int context : {kPinHelpContext, kPinCopyHelpContext, kPinSaveHelpContext, kPinActualSizeHelpContext,
+                              kPinCloseHelpContext, kPinCloseAllHelpContext}) {
+        reach.contexts.insert(context);
     }
     win::Application::resumeAfterTermination();
 
-    for (const int context : {1000, 1090, 1210, 1300, 2050, 3060, 10000}) {
-        EXPECT_TRUE(contexts.contains(context)) << context << " was not found in the program";
+    EXPECT_TRUE(reach.silent.empty()) << "F1 finds no topic for: " << testing::PrintToString(reach.silent);
+    for (const int context : {1000, 1090, 1105, 1210, 1300, 1400, 2050, 3060, 4000, 10000}) {
+        EXPECT_TRUE(reach.contexts.contains(context)) << context << " was not found in the program";
     }
-    for (const int context : contexts) {
+    for (const int context : reach.contexts) {
         SCOPED_TRACE(context);
         const help::Topic* topic = shipped.find(static_cast<help::ContextNumber>(context));
         ASSERT_NE(topic, nullptr);
         EXPECT_FALSE(topic->body.empty());
+    }
+
+    std::set<help::ContextNumber> reached(reach.contexts.begin(), reach.contexts.end());
+    ASSERT_FALSE(shipped.contents().empty());
+    for (const std::size_t index : shipped.contents().front().topics) reached.insert(shipped.topics()[index].context);
+    if (const help::Topic* helpOnHelp = shipped.helpOnHelp()) reached.insert(helpOnHelp->context);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const help::Topic& topic : shipped.topics()) {
+            if (!reached.contains(topic.context)) continue;
+            for (const help::ContextNumber link : topic.seeAlso) grew |= reached.insert(link).second;
+        }
+    }
+    for (const help::Topic& topic : shipped.topics()) {
+        EXPECT_TRUE(reached.contains(topic.context)) << "topic " << topic.context << " \"" << topic.title
+                                                     << "\" is reached by no control, menu item or link";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "app/AppWindows.h"
 #include "core/DpiScale.h"
+#include "output/ScreenPin.h"
 #include "settings/uDefaults.h"
 #include "win/Application.h"
 #include "win/Dpi.h"
@@ -162,6 +163,32 @@ TEST_F(HighDpiProgram, MainWindowAndItsMonitorDrawingScaleWithTheScreen) {
     EXPECT_EQ(main.Snapshot.width(), GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(main.Snapshot.height(), GetSystemMetrics(SM_CYSCREEN));
     main.HideCapture();
+}
+
+TEST_F(HighDpiProgram, APinAtActualSizeShowsOneScreenPixelPerPicturePixel) {
+    auto picture = std::make_unique<CaptureBitmap>(37, 23);
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37 * 3; ++x) picture->row(y)[x] = static_cast<std::uint8_t>(x * 7 + y * 11);
+    }
+    ScreenPin& pin = pins::open(std::move(picture), {120, 90}, {});
+    const win::ScopeExit closed([] { pins::destroyAll(); });
+    // Placed and sized in pixels, not in design units scaled to the screen.
+    const int f = ScreenPin::kFrame;
+    const RECT expected{120 - f, 90 - f, 120 + 37 + f, 90 + 23 + f};
+    RECT placed{};
+    GetWindowRect(pin.handle(), &placed);
+    EXPECT_TRUE(EqualRect(&expected, &placed))
+        << "placed at " << placed.left << "," << placed.top << ", " << placed.right - placed.left << " wide";
+    test::pumpMessagesFor(200);
+    CaptureBitmap screen(37, 23);
+    const win::WindowDC desktop(nullptr);
+    ASSERT_TRUE(BitBlt(screen.dc(), 0, 0, 37, 23, desktop.get(), 120, 90, SRCCOPY));
+    GdiFlush();
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37 * 3; ++x) {
+            ASSERT_EQ(screen.row(y)[x], static_cast<std::uint8_t>(x * 7 + y * 11)) << x / 3 << "," << y;
+        }
+    }
 }
 
 TEST_F(HighDpiProgram, CheatSheetCardScalesWithItsPictureAndText) {

@@ -106,7 +106,7 @@ TEST_F(MainWindow, ShowCapturePlacesTheWindowOverTheWorkAreaWithAFreshSnapshot) 
     const RECT r = outer();
     const int width = r.right - r.left;
     EXPECT_EQ(r.top, workArea.Top);
-    EXPECT_EQ(r.bottom - r.top, std::max(workArea.Bottom - workArea.Top, 450));
+    EXPECT_EQ(r.bottom - r.top, std::max(workArea.Bottom - workArea.Top, 466));
     EXPECT_EQ(r.left, (workArea.Right - workArea.Left - width) / 2);
     expectMonitorFits();
 
@@ -185,12 +185,12 @@ TEST_F(MainWindow, ActivationWhileShownKeepsPositionAndWidth) {
     const RECT r = outer();
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.right - r.left, 500);
-    EXPECT_EQ(r.bottom - r.top, std::max(GetWorkAreaRect().Bottom - GetWorkAreaRect().Top, 450));
+    EXPECT_EQ(r.bottom - r.top, std::max(GetWorkAreaRect().Bottom - GetWorkAreaRect().Top, 466));
 }
 
 TEST_F(MainWindow, MonitorKeepsItsProportionOnEveryResize) {
     show();
-    const SIZE sizes[] = {{329, 450}, {400, 700}, {900, 500}, {1000, 760}, {600, 600}};
+    const SIZE sizes[] = {{329, 466}, {400, 700}, {900, 500}, {1000, 760}, {600, 600}};
     for (const SIZE size : sizes) {
         SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
         resizeTo(size.cx, size.cy);
@@ -207,7 +207,7 @@ TEST_F(MainWindow, CannotShrinkBelowTheMinimumSize) {
     resizeTo(100, 100);
     const RECT r = outer();
     EXPECT_EQ(r.right - r.left, 329);
-    EXPECT_EQ(r.bottom - r.top, 450);
+    EXPECT_EQ(r.bottom - r.top, 466);
 }
 
 TEST_F(MainWindow, EveryOrdinaryCloseOnlyHidesAndReleasesTheSnapshot) {

@@ -66,6 +66,9 @@ TEST_F(OptionsPanel, EachActionShowsAndEnablesItsControls) {
         {2, 1, true, true, true, false, true, "Very Good"},
         {3, 1, false, true, false, false, false, "Very Good"},
         {4, 1, false, false, false, true, true, "Excellent"},
+        // A pin saves with Ctrl+S in the chosen format and quality.
+        {5, 0, true, true, false, false, false, "Very Good"},
+        {5, 1, true, true, true, false, true, "Very Good"},
     };
     main->JPEGQuality.setPosition(3);
     main->EmailJPEGQuality.setPosition(4);
@@ -160,6 +163,17 @@ TEST_F(OptionsPanel, ABadStoredValueWarnsOnceAndTheOthersStillLoad) {
     main->HideCapture();
     main->ShowCapture();  // only the first show loads
     EXPECT_EQ(warnings.texts().size(), 1u);
+}
+
+TEST_F(OptionsPanel, AStoredPinIsValidAndComesBack) {
+    test::FreshSettingsFile::write("[Action]\r\nItemIndex=5\r\n");
+    test::WarningRecorder warnings;
+    start();
+    main->ShowCapture();
+    EXPECT_TRUE(warnings.texts().empty());
+    EXPECT_EQ(main->Action.itemIndex(), 5);
+    EXPECT_EQ(win::windowText(main->Action.button(5)), "Pi&n to Screen");
+    main->HideCapture();
 }
 
 TEST_F(OptionsPanel, AStoredNoChoiceIsAnInvalidValueAndTheDesignChoiceStays) {

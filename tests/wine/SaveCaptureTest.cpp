@@ -8,6 +8,8 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 #include <wincodec.h>
+#include <shlobj.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -1426,6 +1428,34 @@ TEST(Clipboard, ThePngIsThereUnderTheRegisteredNamePngWithEveryByte) {
     ASSERT_GE(GlobalSize(data), expected.size());
     EXPECT_TRUE(Bytes(bytes, bytes + expected.size()) == expected);
     GlobalUnlock(data);
+}
+
+// A saved file handed over: pasted as the file itself (never as a move of it) and as its path.
+TEST(Clipboard, SavedFileIsThereAsTheFileForCopyingAndAsItsPathText) {
+    const std::string path = "C:\\Снимки экрана\\表ソ 📷 Print Screen001.png";
+    copyToClipboard(nullptr, CaptureBitmap(3, 2));  // what the file must replace
+    copyFileToClipboard(nullptr, path);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const win::ScopeExit close([] { CloseClipboard(); });
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB)) << "the earlier picture was left beside the file";
+
+    const auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+    ASSERT_TRUE(drop);
+    ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 1u);
+    wchar_t dropped[MAX_PATH] = {};
+    ASSERT_GT(DragQueryFileW(drop, 0, dropped, MAX_PATH), 0u);
+    EXPECT_EQ(win::narrow(dropped), path);
+
+    const HANDLE text = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(win::narrow(static_cast<const wchar_t*>(GlobalLock(text))), path);
+    GlobalUnlock(text);
+
+    const HANDLE effect = GetClipboardData(RegisterClipboardFormatW(L"Preferred DropEffect"));
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(*static_cast<const DWORD*>(GlobalLock(effect)), static_cast<DWORD>(DROPEFFECT_COPY));
+    GlobalUnlock(effect);
 }
 
 }  // namespace
