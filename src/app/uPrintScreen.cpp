@@ -18,6 +18,7 @@
 #include "core/TextUtil.h"
 #include "capture/Preview.h"
 #include "capture/uBlackOut.h"
+#include "capture/PointerImage.h"
 #include "capture/uSelectArea.h"
 #include "capture/uAnimatedRectangle.h"
 #include "guidance/uAboutBox.h"
@@ -51,8 +52,11 @@ const std::vector<win::MenuItemDescription>& mainMenuTable() {
             {.name = "Defaults1", .caption = "&Defaults...", .helpContext = 1220},
             {.name = "Printing1", .caption = "&Printing...", .helpContext = 1230},
             {.name = "General1", .caption = "&General...", .helpContext = 4000},
-            {.name = "BlackOut1", .caption = "&Black Out...\tCtrl+B", .helpContext = kBlackOutHelpContext,
-             .ctrlShortcut = 'B'},
+            {},
+            {.name = "BlackOut1", .caption = "&Black Out...", .helpContext = kBlackOutHelpContext,
+             .shortcut = {.key = 'B'}},
+            {.name = "DelayedCapture1", .caption = "Capture &Again After 5 Seconds", .helpContext = 1235,
+             .shortcut = {.key = 'D'}},
             {},
             {.name = "ShowCheatSheet1", .caption = "&Show Cheat Sheet", .helpContext = 1260, .checked = true},
             {},
@@ -172,6 +176,7 @@ void TfmKestrelPrintScreen::bindEvents() {
     MainMenu1.item("HowtoUseHelp1").OnClick = [this] { HowtoUseHelp1Click(); };
     MainMenu1.item("About1").OnClick = [this] { About1Click(); };
     MainMenu1.item("BlackOut1").OnClick = [this] { BlackOut1Click(); };
+    MainMenu1.item("DelayedCapture1").OnClick = [this] { DelayedCapture1Click(); };
     ExampleImage.OnClick = [this] { ExampleImageClick(); };
     ExampleImage.OnBeforePaint = [this] { finishMiniature(); };
     buHelp.OnClick = [this] { buHelpClick(); };
@@ -188,6 +193,10 @@ void TfmKestrelPrintScreen::bindEvents() {
         if (std::ranges::find(HotKeyIds, static_cast<int>(id)) != std::end(HotKeyIds)) {
             activateUnlessSelecting();
         }
+        return 0;
+    });
+    onMessage(WM_COUNTDOWN_END, [this](WPARAM outcome, LPARAM) {
+        countdownEnded(static_cast<CaptureCountdown::Outcome>(outcome));
         return 0;
     });
     onMessage(WM_WAKEUP, [this](WPARAM, LPARAM) {
@@ -228,6 +237,7 @@ void TfmKestrelPrintScreen::FormCreate() {
     ActionClick();
     win::Application::setHelpFile(win::Application::exeDirectory() + "VANTAROPRINTSCREEN.HLP");
     LoadProperty(MainMenu1.item("ShowCheatSheet1"), settings::ShowCheatSheet);
+    showCaptureDelay();
     tellAboutHeldKeys();
     if (firstArgumentIsFirstRun()) PostMessageW(handle(), WM_WAKEUP, 0, 0);
 }
@@ -237,6 +247,7 @@ void TfmKestrelPrintScreen::FormDestroy() {
     // The outline may still be marching over the miniature, which goes with this window.
     if (fmAnimatedRectangle) fmAnimatedRectangle->StopOutline();
     Storage.save();
+    Countdown.reset();
     HotKeyNotice.reset();
     HotKeys.reset();
     releaseSnapshot();
@@ -272,6 +283,7 @@ void TfmKestrelPrintScreen::ShowCapture() {
         CaptureScreen(Snapshot, captured.bounds);
         // The boxes belonged to the picture just replaced.
         BlackedOutBoxes.clear();
+        if (ReadBool(settings::IncludePointer)) drawPointer(Snapshot, captured.bounds);
     } catch (...) {
         // A window that stays hidden keeps nothing running and no half-taken picture.
         if (!visible()) HideCapture();
@@ -332,6 +344,11 @@ void TfmKestrelPrintScreen::activateUnlessSelecting() {
     if (fmSelectedArea && fmSelectedArea->selecting()) return;
     // The same holds while boxes are blacked out over the frozen screen.
     if (fmBlackOut) return;
+    // Print Screen during a countdown captures at once.
+    if (Countdown) {
+        Countdown->captureNow();
+        return;
+    }
     ShowCapture();
 }
 
@@ -352,7 +369,9 @@ void TfmKestrelPrintScreen::HideCapture() {
 void TfmKestrelPrintScreen::FormShow() {
     const std::string policyText = ReadString(settings::ResetToDefaultsAfter);
     const auto minutes = ini::parseInteger(ReadString(settings::SpecifiedTime));
-    if (policy::reloadsOnShow(policyText, {LastShowTick, GetTickCount64()}, minutes)) LoadPanelSettings();
+    if (!KeepChoicesOnShow && policy::reloadsOnShow(policyText, {LastShowTick, GetTickCount64()}, minutes)) {
+        LoadPanelSettings();
+    }
     win::steptimes::stamp("showing: reset policy applied");
     // What FormResize does but the quick miniature, which the smooth one drawn after the
     // showing replaces before anything is painted.
@@ -382,7 +401,7 @@ void TfmKestrelPrintScreen::Printing1Click() {
 void TfmKestrelPrintScreen::General1Click() {
     // A fresh dialog each time, gone again however it closes.
     TfmGeneralOptions dialog(handle());
-    dialog.showModal();
+    if (dialog.showModal() == IDOK) showCaptureDelay();
 }
 
 void TfmKestrelPrintScreen::About1Click() {

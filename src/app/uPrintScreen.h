@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PrintScreenKeys.h"
+#include "capture/CaptureCountdown.h"
 #include "capture/Preview.h"
 #include "capture/ScreenSnapshot.h"
 #include "core/AreaRect.h"
@@ -35,6 +36,8 @@ class CaptureBitmap;
 inline constexpr UINT WM_WAKEUP = WM_USER + 777;
 // The private message with which "/UNINSTALL" ends the resident copy without its question.
 inline constexpr UINT WM_SHUTDOWN_NOW = WM_USER + 778;
+// The countdown of a delayed capture has ended; WPARAM is its CaptureCountdown::Outcome.
+inline constexpr UINT WM_COUNTDOWN_END = WM_USER + 779;
 
 // Set once the user or Windows asks the program to end; a close of the main window then ends
 // the program instead of hiding it.
@@ -127,6 +130,11 @@ public:
     // Set while an OK is being handled: a second OK only beeps.
     bool ActionBusy = false;
 
+    // "Capture Again After N Seconds": hides the window, keeping its snapshot, and counts down.
+    void DelayedCapture1Click();
+    // The countdown of a delayed capture while it runs; null otherwise.
+    std::unique_ptr<CaptureCountdown> Countdown;
+
 private:
     std::unique_ptr<CallOuts> CallOutFrames;  // see callOutFrames()
 
@@ -151,6 +159,11 @@ private:
     void Printing1Click();
     void General1Click();
     void About1Click();
+    // The delayed capture's menu item names the seconds General Options chose.
+    void showCaptureDelay();
+    void countdownEnded(CaptureCountdown::Outcome outcome);
+    // Set while the window comes back from a countdown: it keeps the choices it had.
+    bool KeepChoicesOnShow = false;
 
     // Under the reset policy Never every change of a choice is stored at once.
     void applySavingRule();

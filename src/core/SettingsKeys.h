@@ -34,6 +34,10 @@ inline constexpr Setting HotKeyNoticeOff{"HotKeyNoticeOff", "Checked", "0"};
 inline constexpr Setting ScreenToCapture{"ScreenToCapture", "ItemIndex", "0"};
 // After a save, the saved file (and its path as text) replaces the clipboard's contents.
 inline constexpr Setting SavedFileOnClipboard{"SavedFileOnClipboard", "Checked", "0"};
+// How long "Capture Again After N Seconds" waits: the index of 3, 5 or 10 seconds.
+inline constexpr Setting CaptureDelay{"CaptureDelay", "ItemIndex", "1"};
+// Whether the mouse pointer is drawn into every snapshot.
+inline constexpr Setting IncludePointer{"IncludePointer", "Checked", "0"};
 
 // The printed page, written by the Printing Options dialog.
 inline constexpr Setting ReportTitle{"ReportTitle", "Text", "Print Screen"};
@@ -62,7 +66,7 @@ inline constexpr std::array All = {
     PrintTime,        PrintDate,      PrintUserName,   ReportFont,     ReportFontSize,
     ReportTitleFont,  ReportTitleFontSize, DefaultPrinter, WindowsDefaultPrinter, Orientation,
     FormVersion,      SaveDialogFolder, HotKeyNoticeOff, SaveDialogFileType, ScreenToCapture,
-    SavedFileOnClipboard,
+    SavedFileOnClipboard, CaptureDelay, IncludePointer,
 };
 
 }  // namespace vps::settings

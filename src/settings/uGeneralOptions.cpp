@@ -1,6 +1,7 @@
 #include "settings/uGeneralOptions.h"
 
 #include "core/CaptureChoices.h"
+#include "core/CaptureDelay.h"
 #include "settings/RunAtSignIn.h"
 #include "win/Application.h"
 #include "win/MessageDialog.h"
@@ -15,9 +16,10 @@ enum RowTop {
     HotKeyNoticeRow = 92,
     StartWithWindowsRow = 146,
     AfterSavingRow = 200,
-    RuleRow = 256,
-    ButtonRow = 270,
-    ClientHeight = 305,
+    CaptureRow = 254,
+    RuleRow = 336,
+    ButtonRow = 350,
+    ClientHeight = 385,
 };
 
 constexpr int kGroupWidth = OptionDialog::kClientWidth - 2 * OptionDialog::kMargin;
@@ -63,6 +65,23 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
                             .helpContext = 4040,
                             .caption = "After saving, put the file on the clipboard"},
                            false),
+      gbCapture(*this, {.name = "gbCapture",
+                        .bounds = {kMargin, CaptureRow, kGroupWidth, 74},
+                        .caption = "Capturing"}),
+      lbCaptureDelay(gbCapture, {.name = "lbCaptureDelay",
+                                 .bounds = win::labelOnRow(10, 18, 150),
+                                 .helpContext = 4050,
+                                 .caption = "Capture Again After:"}),
+      // In the order of the seconds' indices, which the settings file stores.
+      CaptureDelay(gbCapture,
+                   {.name = "CaptureDelay", .bounds = {160, 18, 120, win::kFieldHeight}, .helpContext = 4050},
+                   win::ComboStyle::DropDownList, {"3 seconds", "5 seconds", "10 seconds"}, delay::kDefaultChoice),
+      IncludePointer(gbCapture,
+                     {.name = "IncludePointer",
+                      .bounds = {10, 48, kGroupWidth - 20, win::kCheckBoxHeight},
+                      .helpContext = 4060,
+                      .caption = "Include the mouse pointer"},
+                     false),
       buOK(*this,
            {.name = "buOK", .bounds = okButtonAt(ButtonRow), .helpContext = 2050, .caption = "O&K"},
            {.isDefault = true}),
@@ -79,7 +98,9 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
 std::vector<StoredProperty> TfmGeneralOptions::storedProperties() {
     return {{ScreenToCapture, settings::ScreenToCapture},
             {HotKeyNoticeOff, settings::HotKeyNoticeOff},
-            {SavedFileOnClipboard, settings::SavedFileOnClipboard}};
+            {SavedFileOnClipboard, settings::SavedFileOnClipboard},
+            {CaptureDelay, settings::CaptureDelay},
+            {IncludePointer, settings::IncludePointer}};
 }
 
 void TfmGeneralOptions::FormShow() {

@@ -7,6 +7,7 @@
 #include "settings/uIni.h"
 #include "win/Button.h"
 #include "win/CheckBox.h"
+#include "win/ComboBox.h"
 #include "win/DialogLayout.h"
 #include "win/GroupBox.h"
 #include "win/RadioGroup.h"
@@ -29,6 +30,11 @@ public:
     win::CheckBox StartWithWindows;
     win::GroupBox gbAfterSaving;
     win::CheckBox SavedFileOnClipboard;
+    win::GroupBox gbCapture;
+    win::Label lbCaptureDelay;
+    // The wait of "Capture Again After N Seconds": 3, 5 or 10 seconds, by index.
+    win::ComboBox CaptureDelay;
+    win::CheckBox IncludePointer;
     win::PushButton buOK;
     win::PushButton buCancel;
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "win/Form.h"
-#include "win/Menu.h"
 #include "win/WideText.h"
 
 namespace win {
@@ -55,14 +54,8 @@ bool translateDialogKeys(MSG& message) {
     if (translateHelpKey(message)) return true;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     auto* form = dynamic_cast<Form*>(Window::fromHandle(root));
-    if (!form) return false;
-    // A menu item's Ctrl shortcut works wherever the focus is in the form.
-    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-translateacceleratorw
-    if (form->menu() && form->menu()->shortcuts() &&
-        TranslateAcceleratorW(root, form->menu()->shortcuts(), &message)) {
-        return true;
-    }
-    return form->handlesDialogKeys() && IsDialogMessageW(root, &message);
+    if (form && form->translateShortcut(message)) return true;
+    return form && form->handlesDialogKeys() && IsDialogMessageW(root, &message);
 }
 
 }  // namespace

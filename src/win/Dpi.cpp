@@ -56,6 +56,17 @@ int dpiForWindow(HWND window) {
     return deviceDpi(window);
 }
 
+int dpiForPoint(POINT point) {
+    static const auto forMonitor = systemFunction<GetMonitorDpi>(L"shcore.dll", "GetDpiForMonitor");
+    if (forMonitor) {
+        UINT x = 0, y = 0;
+        if (SUCCEEDED(forMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) && y) {
+            return static_cast<int>(y);
+        }
+    }
+    return systemDpi();
+}
+
 int systemDpi() {
     static const auto forSystem = systemFunction<GetSystemDpi>(L"user32.dll", "GetDpiForSystem");
     if (forSystem) {

@@ -15,6 +15,8 @@ void enableDpiAwareness();
 
 // The DPI of the monitor the window is on.
 int dpiForWindow(HWND window);
+// The DPI of the monitor that holds the point (screen coordinates), or the nearest one.
+int dpiForPoint(POINT point);
 // The DPI of the primary monitor, where a window without an owner first appears.
 int systemDpi();
 

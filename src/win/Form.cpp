@@ -139,6 +139,17 @@ void Form::focusFirstControl() {
     } else if (HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE)) SetFocus(first);
 }
 
+bool Form::translateShortcut(const MSG& message) {
+    if (!menu_ || message.message != WM_KEYDOWN) return false;
+    // Held down, the key would choose the item again at every repeat.
+    if (message.lParam & (1 << 30)) return false;
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    MenuItem* item = menu_->findByShortcut(static_cast<WORD>(message.wParam), GetKeyState(VK_SHIFT) < 0);
+    if (!item || !IsWindowEnabled(handle())) return false;
+    item->click();
+    return true;
+}
+
 bool Form::handleCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     // Escape and Enter arrive from the dialog manager as IDCANCEL and IDOK.
@@ -150,8 +161,7 @@ bool Form::handleCommand(WPARAM wParam, LPARAM lParam) {
         if (defaultButton_->enabled() && defaultButton_->visible()) defaultButton_->click();
         return true;
     }
-    // HIWORD 1: the same item chosen by its shortcut (TranslateAccelerator).
-    if (lParam == 0 && (HIWORD(wParam) == 0 || HIWORD(wParam) == 1) && menu_) {
+    if (lParam == 0 && HIWORD(wParam) == 0 && menu_) {
         if (MenuItem* item = menu_->findById(id)) {
             item->click();
             return true;

@@ -57,6 +57,9 @@ public:
     void setCancelButton(PushButton* button) { cancelButton_ = button; }
     void setDefaultButton(PushButton* button) { defaultButton_ = button; }
     bool handlesDialogKeys() const { return dialogKeys_; }
+    // A key pressed with Ctrl that is the shortcut of an item of this form's menu chooses the
+    // item; true when it did.
+    bool translateShortcut(const MSG& message);
 
     // A message of the form's own (a private message, WM_HOTKEY, ...): the handler's result is
     // the message's answer.

@@ -12,8 +12,37 @@ namespace {
 constexpr UINT kFirstMenuId = 40000;
 }  // namespace
 
-MenuItem::MenuItem(std::string name, int helpContext, UINT id, HMENU container, bool checked)
-    : name_(std::move(name)), helpContext_(helpContext), id_(id), container_(container), checked_(checked) {}
+MenuItem::MenuItem(std::string name, int helpContext, UINT id, HMENU container, bool checked,
+                   MenuShortcut shortcut)
+    : name_(std::move(name)),
+      helpContext_(helpContext),
+      id_(id),
+      container_(container),
+      checked_(checked),
+      shortcut_(shortcut) {}
+
+namespace {
+
+// A tab puts the shortcut in the menu's right-hand column.
+std::wstring shownCaption(const std::string& caption, const MenuShortcut& shortcut) {
+    return wide(shortcut.key ? caption + "\t" + shortcutText(shortcut) : caption);
+}
+
+}  // namespace
+
+std::string shortcutText(const MenuShortcut& shortcut) {
+    return std::string("Ctrl+") + (shortcut.shift ? "Shift+" : "") + static_cast<char>(shortcut.key);
+}
+
+void MenuItem::setCaption(const std::string& caption) {
+    if (!container_) return;
+    const std::wstring text = shownCaption(caption, shortcut_);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    SetMenuItemInfoW(container_, id_, FALSE, &info);
+}
 
 void MenuItem::setChecked(bool checked) {
     checked_ = checked;
@@ -31,16 +60,11 @@ void MenuItem::click() {
 
 MainMenu::MainMenu(const std::vector<MenuItemDescription>& bar) : menu_(checkOS(CreateMenu())) {
     for (const auto& description : bar) append(menu_, description);
-    if (!shortcutKeys_.empty()) {
-        shortcuts_ = checkOS(CreateAcceleratorTableW(shortcutKeys_.data(),
-                                                     static_cast<int>(shortcutKeys_.size())));
-    }
 }
 
 MainMenu::~MainMenu() {
     // A menu attached to a window is destroyed with it.
     if (!attached_) DestroyMenu(menu_);
-    if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
 }
 
 void MainMenu::append(HMENU container, const MenuItemDescription& description) {
@@ -50,15 +74,12 @@ void MainMenu::append(HMENU container, const MenuItemDescription& description) {
     }
     const UINT id = kFirstMenuId + static_cast<UINT>(items_.size());
     HMENU shownIn = description.visible ? container : nullptr;
-    MenuItem& item = items_.emplace_back(MenuItem(description.name, description.helpContext, id, shownIn, description.checked));
+    MenuItem& item = items_.emplace_back(
+        MenuItem(description.name, description.helpContext, id, shownIn, description.checked, description.shortcut));
     if (!description.visible) return;
-    if (description.ctrlShortcut) {
-        shortcutKeys_.push_back(
-            {FVIRTKEY | FCONTROL, description.ctrlShortcut, static_cast<WORD>(id)});
-    }
     if (description.items.empty()) {
         AppendMenuW(container, MF_STRING | (description.checked ? MF_CHECKED : 0), id,
-                    wide(description.caption).c_str());
+                    shownCaption(description.caption, description.shortcut).c_str());
         return;
     }
     HMENU popup = checkOS(CreatePopupMenu());
@@ -78,6 +99,14 @@ MenuItem& MainMenu::item(const std::string& name) {
 MenuItem* MainMenu::findById(UINT id) {
     for (auto& item : items_) {
         if (item.id() == id) return &item;
+    }
+    return nullptr;
+}
+
+MenuItem* MainMenu::findByShortcut(WORD key, bool shift) {
+    for (auto& item : items_) {
+        // An item left out of the bar has no shortcut either.
+        if (item.container_ && item.shortcut_.key == key && item.shortcut_.shift == shift) return &item;
     }
     return nullptr;
 }

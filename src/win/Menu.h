@@ -11,16 +11,20 @@
 
 namespace win {
 
+// A key with Ctrl that chooses a menu item while its form is active, shown beside the caption.
+struct MenuShortcut {
+    WORD key = 0;  // a letter or digit ('D'); 0 for none
+    bool shift = false;
+};
+
 struct MenuItemDescription {
     std::string name;  // empty for a separator
     std::string caption;
     int helpContext = 0;
     bool checked = false;
     bool visible = true;
+    MenuShortcut shortcut;
     std::vector<MenuItemDescription> items;  // a drop-down menu when not empty
-    // A key that chooses the item with Ctrl held ('B' for Ctrl+B), wherever the focus is in the
-    // window; 0 for none. The caption names it after a tab ("...\tCtrl+B").
-    WORD ctrlShortcut = 0;
 };
 
 class MenuItem : public Component {
@@ -32,20 +36,28 @@ public:
     UINT id() const { return id_; }
     bool checked() const { return checked_; }
     void setChecked(bool checked);
+    // The text shown, its shortcut kept beside it.
+    void setCaption(const std::string& caption);
+    const MenuShortcut& shortcut() const { return shortcut_; }
     void click();
 
     std::function<void()> OnClick;
 
 private:
     friend class MainMenu;
-    MenuItem(std::string name, int helpContext, UINT id, HMENU container, bool checked);
+    MenuItem(std::string name, int helpContext, UINT id, HMENU container, bool checked,
+             MenuShortcut shortcut = {});
 
     std::string name_;
     int helpContext_;
     UINT id_;
     HMENU container_;
     bool checked_;
+    MenuShortcut shortcut_;
 };
+
+// "Ctrl+D", "Ctrl+Shift+D": how the menu shows a shortcut.
+std::string shortcutText(const MenuShortcut& shortcut);
 
 // A window's menu bar built from a table. Invisible items are left out of the bar, but exist as
 // objects so code can still name them.
@@ -57,18 +69,16 @@ public:
     ~MainMenu();
 
     HMENU handle() const { return menu_; }
-    // The items' Ctrl shortcuts as a table for TranslateAccelerator; null when none has one.
-    HACCEL shortcuts() const { return shortcuts_; }
     MenuItem& item(const std::string& name);
     MenuItem* findById(UINT id);
     MenuItem* findByHandle(HMENU popup);
+    // The item a key pressed with Ctrl chooses, if any.
+    MenuItem* findByShortcut(WORD key, bool shift);
 
 private:
     void append(HMENU container, const MenuItemDescription& description);
 
     HMENU menu_;
-    HACCEL shortcuts_ = nullptr;
-    std::vector<ACCEL> shortcutKeys_;
     bool attached_ = false;
     std::deque<MenuItem> items_;
     std::vector<std::pair<HMENU, MenuItem*>> popups_;

@@ -140,7 +140,7 @@ std::string shippedHelpFile() {
 // Every help context number the program hands to the help viewer: the controls, menu items and
 // windows that answer F1, the "?" button or a click with help.
 constexpr ContextNumber kProgramContexts[] = {
-    50,   1000, 1090, 1100, 1110, 1120, 1130, 1140, 1150, 1180, 1210,  1220, 1230,
+    50,   1000, 1090, 1100, 1110, 1120, 1130, 1140, 1150, 1180, 1210,  1220, 1230, 1235,
     1240, 1250, 1270, 1290, 1300, 1310, 2000, 2010, 2020, 2030, 2040, 2050, 2060,  2070, 2080,
     2090, 2100, 2110, 2120, 2130, 3020, 3030, 3040, 3050, 3060, 3070, 10000,
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -29,6 +30,24 @@ TEST(SettingsKeys, NumericDesignValuesAreNumbers) {
                              setting.key == "FormVersion";
         if (!numeric || setting.designValue.empty()) continue;
         EXPECT_TRUE(ini::parseInteger(setting.designValue).has_value()) << setting.section;
+    }
+}
+
+// The delayed capture's wait and the pointer box are read at every use with no control of their
+// own; their design values are what a fresh program does: wait 5 seconds, leave the pointer out.
+TEST(SettingsKeys, DelayAndPointerAreInTheTableWithTheirDesignValues) {
+    const struct {
+        Setting setting;
+        std::string_view section;
+        std::string_view designValue;
+    } cases[] = {{CaptureDelay, "CaptureDelay", "1"}, {IncludePointer, "IncludePointer", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        EXPECT_EQ(c.setting.section, c.section);
+        EXPECT_EQ(c.setting.designValue, c.designValue);
+        EXPECT_TRUE(std::ranges::any_of(All, [&](const Setting& s) {
+            return s.section == c.setting.section && s.key == c.setting.key;
+        }));
     }
 }
 

@@ -1,0 +1,50 @@
+// The main window's delayed capture: hide, count down beside the pointer, then capture afresh,
+// or come back with the snapshot it had when the countdown is cancelled.
+#include "app/AppWindows.h"
+#include "app/uPrintScreen.h"
+#include "capture/uAnimatedRectangle.h"
+#include "core/CaptureDelay.h"
+#include "guidance/uCheatSheet.h"
+#include "settings/uIni.h"
+#include "win/UniqueHandle.h"
+
+namespace vps {
+
+void TfmKestrelPrintScreen::showCaptureDelay() {
+    MainMenu1.item("DelayedCapture1")
+        .setCaption(
+            delay::menuCaption(delay::secondsForChoice(ReadInteger(settings::CaptureDelay))));
+}
+
+void TfmKestrelPrintScreen::DelayedCapture1Click() {
+    // From the shown window only, and one countdown at a time.
+    if (!visible() || Countdown) return;
+    const int seconds = delay::secondsForChoice(ReadInteger(settings::CaptureDelay));
+    Countdown = std::make_unique<CaptureCountdown>(handle(), WM_COUNTDOWN_END, seconds);
+    // Hidden as the Close button hides it, but keeping the snapshot and its miniature, which a
+    // cancel shows again.
+    if (!previewShowing()) buMonitorPowerClick();
+    fmAnimatedRectangle->StopOutline();
+    if (fmCheatSheet) fmCheatSheet->hide();
+    hide();
+    Countdown->start();
+}
+
+void TfmKestrelPrintScreen::countdownEnded(CaptureCountdown::Outcome outcome) {
+    // Its window and timer go before anything else happens: nothing of it outlives the count.
+    Countdown.reset();
+    KeepChoicesOnShow = true;
+    const win::ScopeExit kept([this] { KeepChoicesOnShow = false; });
+    if (outcome == CaptureCountdown::Outcome::Capture) {
+        ShowCapture();
+        return;
+    }
+    // Back with the snapshot taken before the countdown, as it was left.
+    show();
+    BringWindowToTop(handle());
+    SetForegroundWindow(handle());
+    if (MainMenu1.item("ShowCheatSheet1").checked()) cheatSheet().show();
+    outlineChosenArea();
+}
+
+}  // namespace vps

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# "Capture Again After N Seconds" and "Include the mouse pointer" through the real program: a
+# window that appears only after the countdown began is in the new capture, the countdown
+# window itself never is; Escape and the close box bring the old snapshot back; Print Screen
+# cuts the wait short; the pointer's image is in a saved capture at the pointer's place only
+# while the box is ticked.
+# shellcheck disable=SC2119  # helpers take optional arguments
+source "$(dirname "$0")/lib.sh"
+
+SCREEN_W=800
+SCREEN_H=600
+COUNTDOWN_CLASS="TCaptureCountdown"
+# The window that appears during the countdown: a green square, away from where the countdown
+# window stands beside the pointer.
+MARKER_X=420
+MARKER_Y=360
+MARKER_SIZE=120
+MARKER_COLOR="#00c000"
+POINTER_X=560
+POINTER_Y=120
+
+# ---- helpers ------------------------------------------------------------------------------
+
+press_ok() {
+  focus_main
+  press alt+k
+}
+
+clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/bmp'; }
+clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
+
+# Saves the clipboard's picture as a file and names it in CLIPPED.
+read_clipboard() {
+  wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
+  CLIPPED="$WINEPREFIX/../clipboard.bmp"
+  xclip -selection clipboard -t image/bmp -o >"$CLIPPED" || fail "cannot read the clipboard"
+}
+
+# Share (0..1) of the pixels close to COLOR inside X Y W H of an image.
+color_share() {
+  local picture="$1" color="$2" x="$3" y="$4" w="$5" h="$6"
+  "$IM_CONVERT" "$picture" -crop "${w}x${h}+${x}+${y}" +repage \
+    -fuzz 20% -fill black +opaque "$color" -fill white -opaque "$color" \
+    -colorspace gray -format '%[fx:mean]' info:
+}
+
+# awk's comparison of two decimal numbers: at_least VALUE LIMIT.
+at_least() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v >= l) }'; }
+
+countdown_shown() { [ "$(probe -c "$COUNTDOWN_CLASS" visible 2>/dev/null)" = 1 ]; }
+countdown_gone() { ! countdown_shown; }
+
+# Starts shown with the given settings, the pointer resting at POINTER_X POINTER_Y, and chooses
+# the delayed capture with its shortcut; COUNTDOWN_RECT is then "X Y W H" of the countdown
+# window on X, frame included.
+start_countdown() {
+  settings_write '[Action]' 'ItemIndex=3' '[ScreenArea]' 'ItemIndex=0' "$@"
+  xdotool mousemove "$POINTER_X" "$POINTER_Y"
+  app_start /FIRSTRUN
+  wait_visible
+  focus_main
+  COUNTDOWN_STARTED=$SECONDS
+  press ctrl+d
+  wait_until 10 "the countdown window shows" countdown_shown
+  ! is_visible || fail "the main window still shows during the countdown"
+  local id
+  id="$(xdotool search --onlyvisible --name '^Capture in' | head -n 1)"
+  [ -n "$id" ] || fail "no countdown window on X"
+  COUNTDOWN_ID="$id"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  # shellcheck disable=SC2153  # set by the eval
+  COUNTDOWN_RECT="$X $Y $WIDTH $HEIGHT"
+  say "countdown window at $COUNTDOWN_RECT"
+  screenshot countdown
+}
+
+# A window of another program that opens now: ImageMagick's viewer showing a green square.
+open_marker() {
+  local picture="$WINEPREFIX/../marker.png"
+  "$IM_CONVERT" -size "${MARKER_SIZE}x${MARKER_SIZE}" "xc:$MARKER_COLOR" "$picture"
+  "$IM_DISPLAY" -title marker -geometry "+${MARKER_X}+${MARKER_Y}" "$picture" >/dev/null 2>&1 &
+  MARKER_PID=$!
+  wait_until 10 "the marker window shows" bash -c "xdotool search --onlyvisible --name '^marker\$' >/dev/null"
+  sleep 0.5
+}
+
+close_marker() { kill "$MARKER_PID" 2>/dev/null; wait "$MARKER_PID" 2>/dev/null; }
+
+# The marker's inside, a few pixels in from its edges.
+marker_share() { color_share "$1" "$MARKER_COLOR" $((MARKER_X + 8)) $((MARKER_Y + 8)) $((MARKER_SIZE - 16)) $((MARKER_SIZE - 16)); }
+
+# ---- cases --------------------------------------------------------------------------------
+
+# A window that opens after the countdown began is in the capture; the countdown window is not.
+delayed_capture_shows_what_appeared_during_the_countdown() {
+  clear_clipboard
+  start_countdown '[CaptureDelay]' 'ItemIndex=0'
+  open_marker
+  wait_visible 15000
+  local took=$((SECONDS - COUNTDOWN_STARTED))
+  say "shown again after ${took}s"
+  [ "$took" -ge 2 ] || fail "the capture came after ${took}s, before the 3 seconds were up"
+  countdown_gone || fail "the countdown window still shows"
+  press_ok
+  wait_hidden
+  read_clipboard
+  close_marker
+  local share
+  share="$(marker_share "$CLIPPED")"
+  say "the marker's share of green in the capture: $share"
+  at_least "$share" 0.99 || fail "the new window is not in the capture (green share $share)"
+  # shellcheck disable=SC2086  # four numbers
+  share="$(color_share "$CLIPPED" "$ROOT_COLOR" $COUNTDOWN_RECT)"
+  say "the root colour's share where the countdown stood: $share"
+  at_least "$share" 0.99 || {
+    cp "$CLIPPED" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"
+    fail "the countdown window is in the capture (root colour's share there $share)"
+  }
+}
+
+# Escape, or the countdown window's close box: the window comes back at once with the picture
+# taken before the countdown, which the marker is not in.
+cancel_keeps_the_old_snapshot() {
+  local how="$1"
+  clear_clipboard
+  start_countdown '[CaptureDelay]' 'ItemIndex=2'
+  open_marker
+  case "$how" in
+    escape)
+      x_focus "$COUNTDOWN_ID"
+      press Escape
+      ;;
+    close-box)
+      probe -c "$COUNTDOWN_CLASS" post 0x0010 0 0 >/dev/null || fail "cannot close the countdown window"
+      ;;
+  esac
+  wait_visible 5000
+  local took=$((SECONDS - COUNTDOWN_STARTED))
+  [ "$took" -lt 9 ] || fail "the window came back only after ${took}s, as if the countdown had run out"
+  wait_until 5 "the countdown window is gone" countdown_gone
+  press_ok
+  wait_hidden
+  read_clipboard
+  close_marker
+  local share
+  share="$(marker_share "$CLIPPED")"
+  say "the marker's share of green in the capture: $share"
+  at_least "0.01" "$share" || fail "the capture is a new one: the marker is in it (green share $share)"
+  share="$(color_share "$CLIPPED" "$ROOT_COLOR" $((MARKER_X + 8)) $((MARKER_Y + 8)) 100 100)"
+  at_least "$share" 0.99 || fail "the old snapshot does not show the bare screen where the marker is ($share)"
+}
+
+# Print Screen during a 10-second countdown captures at once, the new window in it.
+print_screen_captures_at_once() {
+  clear_clipboard
+  start_countdown '[CaptureDelay]' 'ItemIndex=2'
+  open_marker
+  x_focus "$COUNTDOWN_ID"
+  press Print
+  wait_visible 5000
+  local took=$((SECONDS - COUNTDOWN_STARTED))
+  say "shown again after ${took}s"
+  [ "$took" -lt 8 ] || fail "Print Screen did not cut the countdown short (${took}s)"
+  countdown_gone || fail "the countdown window still shows"
+  press_ok
+  wait_hidden
+  read_clipboard
+  close_marker
+  local share
+  share="$(marker_share "$CLIPPED")"
+  at_least "$share" 0.99 || fail "the new window is not in the capture (green share $share)"
+}
+
+# With the box ticked the saved picture holds the pointer's image with its hot spot on the
+# pointer's place; without it the screen there is bare.
+saved_capture_holds_the_pointer() {
+  local ticked="$1"
+  local saved="$WINEPREFIX/../saved"
+  mkdir -p "$saved"
+  cd "$saved" || fail "cannot enter $saved"
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=2' '[FileFormat]' 'ItemIndex=0' \
+    '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$(winepath -w "$saved")\\" \
+    '[IncludePointer]' "Checked=$ticked"
+  xdotool mousemove "$POINTER_X" "$POINTER_Y"
+  app_start /FIRSTRUN
+  wait_visible
+  press_ok
+  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+  x_focus "$(x_window '^Save Picture$')"
+  sleep 0.3
+  press Return
+  wait_hidden
+  local file="$saved/Print Screen.bmp"
+  [ -f "$file" ] || fail "nothing saved: $(ls -A "$saved")"
+  # What lies where the image would be: from the hot spot down and right. Up and left of it
+  # the screen is bare either way, as an arrow's tip is its hot spot.
+  local below before
+  below="$(color_share "$file" "$ROOT_COLOR" "$POINTER_X" "$POINTER_Y" 12 18)"
+  before="$(color_share "$file" "$ROOT_COLOR" $((POINTER_X - 12)) $((POINTER_Y - 12)) 12 12)"
+  say "root colour's share below and right of the hot spot: $below, above and left: $before"
+  at_least "$before" 1 || fail "pixels up and left of the hot spot changed ($before)"
+  local tip
+  tip="$(color_share "$file" "$ROOT_COLOR" "$POINTER_X" "$POINTER_Y" 1 1)"
+  if [ "$ticked" = 1 ]; then
+    at_least 0.8 "$below" || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "no pointer in the picture ($below)"; }
+    # The hot spot itself is the arrow's tip.
+    [ "$tip" = 0 ] || fail "the pointer's tip is not on the pointer's place"
+  else
+    at_least "$below" 1 || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "the pointer is in the picture though the box is clear ($below)"; }
+  fi
+}
+
+# General Options keeps the two choices under their keys, and the menu names the new wait.
+general_options_keep_the_choices() {
+  settings_write
+  app_start /FIRSTRUN
+  wait_visible
+  open_general_options
+  probe -t 'General Options' controls | grep -q $'\tInclude the mouse pointer' || fail "no pointer box"
+  local l t r b
+  read -r l t r b < <(probe -t 'General Options' child-rect 'Include the mouse pointer') || fail "no pointer box"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  # The delay list stands 150 pixels right of its label; one step down from 5 seconds is 10.
+  read -r l t r b < <(probe -t 'General Options' child-rect 'Capture Again After:') || fail "no delay list"
+  xdotool mousemove $((l + 150 + 60)) $(((t + b) / 2)) click 1
+  sleep 0.3
+  press Down Return
+  sleep 0.3
+  close_general_options Return
+  settings_has '^\[IncludePointer\]' "$(settings_file)" || fail "no [IncludePointer] in the settings"
+  grep -A1 '^\[IncludePointer\]' <(settings_text "$(settings_file)") | grep -qx 'Checked=1' || fail "the box was not stored ticked"
+  grep -A1 '^\[CaptureDelay\]' <(settings_text "$(settings_file)") | grep -qx 'ItemIndex=2' || fail "10 seconds was not stored"
+  # The menu item now names the new wait: its shortcut starts a 10-second countdown.
+  focus_main
+  press ctrl+d
+  wait_until 10 "the countdown window shows" countdown_shown
+  [ -n "$(xdotool search --onlyvisible --name '^Capture in 10$' | head -n 1)" ] || fail "the countdown does not start at 10"
+  probe -c "$COUNTDOWN_CLASS" post 0x0010 0 0 >/dev/null
+  wait_visible 5000
+}
+
+e2e_setup "${SCREEN_W}x${SCREEN_H}x24"
+IM_DISPLAY="$(command -v display-im6.q16 || command -v display)"
+
+run_case "Delayed capture: a window opened during the countdown is in the capture, the countdown window is not" \
+  delayed_capture_shows_what_appeared_during_the_countdown
+run_case "Delayed capture: Escape brings the old snapshot back" cancel_keeps_the_old_snapshot escape
+run_case "Delayed capture: the countdown's close box brings the old snapshot back" cancel_keeps_the_old_snapshot close-box
+run_case "Delayed capture: Print Screen during the countdown captures at once" print_screen_captures_at_once
+run_case "Pointer: ticked, the saved capture holds the pointer at its place" saved_capture_holds_the_pointer 1
+run_case "Pointer: clear, the saved capture holds the bare screen there" saved_capture_holds_the_pointer 0
+run_case "General Options: the wait and the pointer box are stored under their keys" general_options_keep_the_choices
+e2e_finish
