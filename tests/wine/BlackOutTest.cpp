@@ -37,17 +37,19 @@ public:
         win::Application::resumeAfterTermination();
     }
 
+    static void CALLBACK endARoundLeftRunning(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        if (!fmBlackOut) return;
+        ADD_FAILURE() << "the round was still running";
+        fmBlackOut->CancelBlackOut();
+    }
+
     // Options > Black Out... with `step` run inside the round. A round the step did not end is
     // cancelled after a few seconds, so a fault shows as a failure rather than a hang.
     void blackOutWith(std::function<void()> step) {
         duringTheRound = std::move(step);
         SetTimer(nullptr, 0, 20, stepOfTheRound);
-        const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR t, DWORD) {
-            KillTimer(nullptr, t);
-            if (!fmBlackOut) return;
-            ADD_FAILURE() << "the round was still running";
-            fmBlackOut->CancelBlackOut();
-        });
+        const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, endARoundLeftRunning);
         SendMessageW(main->handle(), WM_COMMAND,
                      MAKEWPARAM(main->MainMenu1.item("BlackOut1").id(), 0), 0);
         KillTimer(nullptr, watchdog);

@@ -585,25 +585,7 @@ struct HelpReach {
         // Every window that can take the focus, the system's own parts of our controls (the buttons
         // of a radio group) included, answered as the program answers F1: by the nearest window of
         // ours above it.
-        EnumChildWindows(
-            form.handle(),
-            [](HWND child, LPARAM self) -> BOOL {
-                auto& reach = *reinterpret_cast<HelpReach*>(self);
-                // A part with a topic of its own (one button of a radio group) carries it as its id.
-                if (const DWORD own = GetWindowContextHelpId(child)) {
-                    reach.contexts.insert(static_cast<int>(own));
-                    return TRUE;
-                }
-                if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) return TRUE;
-                win::Window* owner = nullptr;
-                for (HWND h = child; h && !owner; h = GetParent(h)) owner = win::Window::fromHandle(h);
-                if (!owner || owner->effectiveHelpContext() == 0) {
-                    reach.silent.push_back(
-                        (owner ? owner->name() : std::string("?")) + " / " + win::windowText(child));
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        EnumChildWindows(form.handle(), checkChild, reinterpret_cast<LPARAM>(this));
     }
 
     void collectMenu(win::MainMenu& menu, HMENU container) {
@@ -622,6 +604,22 @@ struct HelpReach {
     }
 
 private:
+    static BOOL CALLBACK checkChild(HWND child, LPARAM self) {
+        auto& reach = *reinterpret_cast<HelpReach*>(self);
+        // A part with a topic of its own (one button of a radio group) carries it as its id.
+        if (const DWORD own = GetWindowContextHelpId(child)) {
+            reach.contexts.insert(static_cast<int>(own));
+            return TRUE;
+        }
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) return TRUE;
+        win::Window* owner = nullptr;
+        for (HWND h = child; h && !owner; h = GetParent(h)) owner = win::Window::fromHandle(h);
+        if (!owner || owner->effectiveHelpContext() == 0) {
+            reach.silent.push_back((owner ? owner->name() : std::string("?")) + " / " + win::windowText(child));
+        }
+        return TRUE;
+    }
+
     void collectContexts(const win::Window& window) {
         if (window.helpContext() != 0) contexts.insert(window.helpContext());
         for (const win::Control* child : window.children()) collectContexts(*child);
