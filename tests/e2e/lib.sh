@@ -314,6 +314,20 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # The Debian name, so a wrapper called `convert` earlier on PATH cannot stand in for it.
 IM_CONVERT="$(command -v convert-im6.q16 || command -v convert)"
 
+# Shows a seeded plasma of SCREEN_W x SCREEN_H on the root window, so a capture off by a pixel,
+# a row or a colour channel differs from it. Sets PICTURE_DIR (the case files' folder) and
+# SCREEN_PICTURE: what the screen really shows, as X holds it, which captures must equal.
+show_plasma_screen() {
+  PICTURE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vps-$1.XXXXXX")"
+  VPS_TEMP_DIRS+=("$PICTURE_DIR")
+  "$IM_CONVERT" -size "${SCREEN_W}x${SCREEN_H}" -seed 7 plasma:red-blue -depth 8 "$PICTURE_DIR/screen.png"
+  "$(command -v display-im6.q16 || command -v display)" -window root "$PICTURE_DIR/screen.png" >/dev/null 2>&1 || true
+  SCREEN_PICTURE="$PICTURE_DIR/shown.png"
+  import -window root "$SCREEN_PICTURE"
+  [ "$(compare -fuzz 1% -metric AE "$PICTURE_DIR/screen.png" "$SCREEN_PICTURE" null: 2>&1)" = 0 ] ||
+    { echo "not ok - e2e/$E2E_FILE: setup: the screen does not show the test picture"; exit 1; }
+}
+
 screen_size() { xdotool getdisplaygeometry; }
 
 # Bounding box "X Y W H" of the pixels close to the root colour in an image. A black border

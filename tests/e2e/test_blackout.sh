@@ -362,15 +362,8 @@ vps_on_exit() { vps_printer_stop; }
 PDF_DIR="$(vps_printer_pdf_dir)"
 
 e2e_setup "${SCREEN_W}x${SCREEN_H}x24"
-PICTURE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vps-blackout.XXXXXX")"
-VPS_TEMP_DIRS+=("$PICTURE_DIR")
-"$IM_CONVERT" -size "${SCREEN_W}x${SCREEN_H}" -seed 7 plasma:red-blue -depth 8 "$PICTURE_DIR/screen.png"
-"$(command -v display-im6.q16 || command -v display)" -window root "$PICTURE_DIR/screen.png" >/dev/null 2>&1 || true
-# What the screen really shows, as X holds it; and the same with the two boxes black.
-SCREEN_PICTURE="$PICTURE_DIR/shown.png"
-import -window root "$SCREEN_PICTURE"
-[ "$(compare -fuzz 1% -metric AE "$PICTURE_DIR/screen.png" "$SCREEN_PICTURE" null: 2>&1)" = 0 ] ||
-  { echo "not ok - e2e/$E2E_FILE: setup: the screen does not show the test picture"; exit 1; }
+show_plasma_screen blackout
+# The screen as X shows it with the two boxes black.
 BLACKED="$PICTURE_DIR/blacked.png"
 "$IM_CONVERT" "$SCREEN_PICTURE" +antialias -fill black -stroke none \
   -draw "rectangle ${BOX_A[0]},${BOX_A[1]} ${BOX_A[2]},${BOX_A[3]}" \

@@ -380,15 +380,7 @@ email_without_a_mail_client_says_user_abort() {
 }
 
 e2e_setup "${SCREEN_W}x${SCREEN_H}x24"
-PICTURE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vps-output.XXXXXX")"
-VPS_TEMP_DIRS+=("$PICTURE_DIR")
-"$IM_CONVERT" -size "${SCREEN_W}x${SCREEN_H}" -seed 7 plasma:red-blue -depth 8 "$PICTURE_DIR/screen.png"
-"$(command -v display-im6.q16 || command -v display)" -window root "$PICTURE_DIR/screen.png" >/dev/null 2>&1 || true
-# What the screen really shows, as X holds it, is what every capture must equal.
-SCREEN_PICTURE="$PICTURE_DIR/shown.png"
-import -window root "$SCREEN_PICTURE"
-[ "$(compare -fuzz 1% -metric AE "$PICTURE_DIR/screen.png" "$SCREEN_PICTURE" null: 2>&1)" = 0 ] ||
-  { echo "not ok - e2e/$E2E_FILE: setup: the screen does not show the test picture"; exit 1; }
+show_plasma_screen output
 
 run_case "Copy to Clipboard: the whole screen, pixel for pixel, read back from X as BMP and PNG" clipboard_holds_the_whole_screen
 # Both corners are inside: 201 x 101 pixels. Escape leaves (0, 0, 0, 0): the corner pixel.

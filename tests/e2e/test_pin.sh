@@ -211,14 +211,7 @@ stored_pin_comes_back_and_defaults_offer_it() {
 }
 
 e2e_setup "${SCREEN_W}x${SCREEN_H}x24"
-PICTURE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vps-pin.XXXXXX")"
-VPS_TEMP_DIRS+=("$PICTURE_DIR")
-"$IM_CONVERT" -size "${SCREEN_W}x${SCREEN_H}" -seed 7 plasma:red-blue -depth 8 "$PICTURE_DIR/screen.png"
-"$(command -v display-im6.q16 || command -v display)" -window root "$PICTURE_DIR/screen.png" >/dev/null 2>&1 || true
-SCREEN_PICTURE="$PICTURE_DIR/shown.png"
-import -window root "$SCREEN_PICTURE"
-[ "$(compare -fuzz 1% -metric AE "$PICTURE_DIR/screen.png" "$SCREEN_PICTURE" null: 2>&1)" = 0 ] ||
-  { echo "not ok - e2e/$E2E_FILE: setup: the screen does not show the test picture"; exit 1; }
+show_plasma_screen pin
 
 run_case "Pin: the area pixel for pixel where it was taken; wheel, drag, Ctrl+C and Escape; the main window hidden" pin_shows_zooms_moves_copies_and_closes
 run_case "Pin: a double-click closes one, Close All Pins the rest" double_click_closes_one_and_close_all_the_rest
