@@ -175,6 +175,8 @@ private:
     bool runAction(const CaptureBitmap& capture);
     // Opens the area (screen coordinates) in a pin of its own where it was captured.
     void pinArea(const AreaRect& area);
+    // The area cut out of the frozen screen, marked when it holds a black-out box.
+    std::unique_ptr<CaptureBitmap> cropOf(const AreaRect& area) const;
     std::string saveBaseName() const;
 
     // Draws the smooth miniature and starts the outline of the chosen area on it.

@@ -65,9 +65,7 @@ void TfmKestrelPrintScreen::buOKClick() {
     }
     bool done = false;
     {
-        CaptureBitmap capture(Snapshot, toSnapshot(area, AllRect));
-        capture.setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, toSnapshot(area, AllRect)));
-        done = runAction(capture);
+        done = runAction(*cropOf(area));
     }
     if (done) HideCapture();
 }
@@ -90,10 +88,15 @@ void TfmKestrelPrintScreen::pinArea(const AreaRect& area) {
                 showHelp(owner, win::Application::helpFile(), HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(context), at);
             },
     };
-    auto picture = std::make_unique<CaptureBitmap>(Snapshot, toSnapshot(area, AllRect));
-    // A JPEG saved from the pin keeps the boxes as black as the Save action's does.
-    picture->setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, toSnapshot(area, AllRect)));
-    pins::open(std::move(picture), POINT{area.Left, area.Top}, std::move(services));
+    pins::open(cropOf(area), POINT{area.Left, area.Top}, std::move(services));
+}
+
+std::unique_ptr<CaptureBitmap> TfmKestrelPrintScreen::cropOf(const AreaRect& area) const {
+    const AreaRect inSnapshot = toSnapshot(area, AllRect);
+    auto picture = std::make_unique<CaptureBitmap>(Snapshot, inSnapshot);
+    // A JPEG of a crop that holds a box is written so that the box stays black.
+    picture->setHoldsBlackedOutBoxes(anyBoxTouches(BlackedOutBoxes, inSnapshot));
+    return picture;
 }
 
 bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
