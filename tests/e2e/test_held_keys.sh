@@ -15,12 +15,17 @@ e2e_before_start() { grep -q "^\[ShowCheatSheet1\]" "$(settings_file)" 2>/dev/nu
 
 # The message's text, its line breaks as \r\n, and whether it carries the Windows button.
 notice_text() { probe -c "$NOTICE_CLASS" controls | awk -F'\t' '$1 == "Static" && $3 ~ /^These keys/ { print $3 }'; }
-notice_first_line() { notice_text | sed 's/\\r\\n.*//'; }
 
+# Reads the message once, into NOTICE, and NOTICE_FIRST_LINE: each read is another program
+# started under Wine, and a check should judge the text that was logged, not a later read.
 wait_notice() {
   probe -c "$NOTICE_CLASS" wait visible 20000 >/dev/null || fail "no message about the held keys appeared"
-  say "message: $(notice_text)"
+  wait_until 10 "the message has its text" eval 'NOTICE=$(notice_text) && [ -n "$NOTICE" ]'
+  NOTICE_FIRST_LINE="${NOTICE%%\\r\\n*}"
+  say "message: $NOTICE"
 }
+
+notice_says() { [[ "$NOTICE" == *"$1"* ]]; }
 
 focus_notice() { x_focus "$(x_window "$NOTICE_TITLE")"; }
 
@@ -43,10 +48,10 @@ key_held_by_another_program() {
   holder_start
   app_start
   wait_notice
-  [ "$(notice_first_line)" = "These keys do not reach Vantaro Print Screen: Print Screen." ] ||
+  [ "$NOTICE_FIRST_LINE" = "These keys do not reach Vantaro Print Screen: Print Screen." ] ||
     fail "the message should name exactly Print Screen"
-  notice_text | grep -q "Print Screen is held by another program" || fail "the message does not say who holds the key"
-  notice_text | grep -q "Use the Print screen key" && fail "the message blames Windows' setting, which is off"
+  notice_says "Print Screen is held by another program" || fail "the message does not say who holds the key"
+  notice_says "Use the Print screen key" && fail "the message blames Windows' setting, which is off"
   [ "$(probe visible)" = 0 ] || fail "the main window showed with the message"
 
   # The two keys the program did get still work.
@@ -72,9 +77,9 @@ windows_setting_offers_to_turn_itself_off() {
     >/dev/null 2>&1 || fail "cannot set the Windows setting"
   app_start
   wait_notice
-  [ "$(notice_first_line)" = "These keys do not reach Vantaro Print Screen: Print Screen." ] ||
+  [ "$NOTICE_FIRST_LINE" = "These keys do not reach Vantaro Print Screen: Print Screen." ] ||
     fail "the message should name exactly Print Screen"
-  notice_text | grep -q '"Use the Print screen key to open screen capture" is on' || fail "the message does not name the Windows setting"
+  notice_says '"Use the Print screen key to open screen capture" is on' || fail "the message does not name the Windows setting"
   probe -c "$NOTICE_CLASS" controls | grep -q $'^Button\t[^\t]*\t&Turn Off the Windows Setting$' ||
     fail "the message has no button that turns the setting off"
   if [ -n "${E2E_DOCS_SHOT:-}" ]; then
