@@ -20,6 +20,7 @@ notice_text() { probe -c "$NOTICE_CLASS" controls | awk -F'\t' '$1 == "Static" &
 # started under Wine, and a check should judge the text that was logged, not a later read.
 wait_notice() {
   probe -c "$NOTICE_CLASS" wait visible 20000 >/dev/null || fail "no message about the held keys appeared"
+  # shellcheck disable=SC2016  # expanded by eval at each try
   wait_until 10 "the message has its text" eval 'NOTICE=$(notice_text) && [ -n "$NOTICE" ]'
   NOTICE_FIRST_LINE="${NOTICE%%\\r\\n*}"
   say "message: $NOTICE"
