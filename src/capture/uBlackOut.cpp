@@ -4,28 +4,12 @@
 
 #include <algorithm>
 
-#include "help/HelpViewer.h"
 #include "win/Application.h"
 #include "win/UniqueHandle.h"
 
 namespace vps {
 
 namespace {
-
-SelectionKey selectionKey(WPARAM key) {
-    switch (key) {
-        case VK_LEFT:
-            return SelectionKey::Left;
-        case VK_UP:
-            return SelectionKey::Up;
-        case VK_RIGHT:
-            return SelectionKey::Right;
-        case VK_DOWN:
-            return SelectionKey::Down;
-        default:
-            return SelectionKey::Other;
-    }
-}
 
 // A box's pixels as a GDI rectangle, one more pixel all round for the live box's frame.
 RECT withMargin(const AreaRect& box) {
@@ -53,62 +37,10 @@ void BlackOutSnapshot(ScreenSnapshot& snapshot, const std::vector<AreaRect>& box
     GdiFlush();
 }
 
-LRESULT BlackOutImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorW(nullptr, win::systemResource(IDC_CROSS)));
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-    }
-    return win::Image::handleMessage(message, wParam, lParam);
-}
-
-// Keys with Alt, and F10, go on to the system as in any window (Alt+F4 among them).
-bool BlackOutImage::handleKey(const win::KeyEvent& key) {
-    return !key.system;
-}
-
 TfmBlackOut::TfmBlackOut(HWND owner)
-    : Form({.className = "TfmBlackOut",
-            .name = "fmBlackOut",
-            .caption = "Black Out",
-            .clientWidth = 0,
-            .clientHeight = 0,
-            .style = WS_POPUP,
-            .exStyle = WS_EX_TOPMOST,
-            .owner = owner}),
-      Image(*this, {.name = "Image", .bounds = {0, 0, 0, 0}}, RGB(0, 0, 0)),
-      buOK(*this, {.name = "buOK", .bounds = {0, 0, 75, 0}, .caption = "OK"},
-           {.tabStop = false, .isDefault = true}),
-      buCancel(*this, {.name = "buCancel", .bounds = {80, 0, 75, 0}, .caption = "Cancel"},
-               {.tabStop = false}) {
-    setHelpContext(kBlackOutHelpContext);
-    // Never seen, but still pressed by Enter and Escape.
-    setDefaultButton(&buOK);
-    setCancelButton(&buCancel);
-    Image.setAlign(win::Align::Client);
-    buOK.OnClick = [this] { confirmed_ = true; };
-    buCancel.OnClick = [this] { CancelBlackOut(); };
-    for (win::Window* surface :
-         {static_cast<win::Window*>(this), static_cast<win::Window*>(&Image)}) {
-        surface->OnMouseDown = [this](const win::MouseEvent& event) { FormMouseDown(event); };
-        surface->OnMouseMove = [this](const win::MouseEvent& event) { FormMouseMove(event); };
-        surface->OnMouseUp = [this](const win::MouseEvent& event) { FormMouseUp(event); };
-    }
-    Image.OnKeyDown = [this](const win::KeyEvent& key) { FormKeyDown(key); };
-    OnHelp = [this](const HELPINFO&) { showHelpTopic(); };
-    // A close from outside would only hide the window and leave the round's loop running unseen.
-    OnClose = [this] { CancelBlackOut(); };
-    onMessage(WM_SETFOCUS, [this](WPARAM, LPARAM) {
-        SetFocus(Image.handle());
-        return 0;
-    });
+    : FrozenScreenWindow("TfmBlackOut", "fmBlackOut", "Black Out", kBlackOutHelpContext, owner),
+      Image(*this, {.name = "Image", .bounds = {0, 0, 0, 0}}, RGB(0, 0, 0)) {
+    attach(Image);
 }
 
 TfmBlackOut::~TfmBlackOut() {
@@ -126,37 +58,16 @@ std::vector<AreaRect> TfmBlackOut::BlackOut(const ScreenSnapshot& snapshot,
         const win::ScopeExit end([this] {
             fmBlackOut = nullptr;
             shown_ = nullptr;
-            if (GetCapture() == Image.handle()) ReleaseCapture();
-            hide();
-            // A copy of the whole screen is too large to keep once the round is over.
-            Image.setPicture(win::Bitmap());
+            endRound();
         });
-        // Exactly over the captured area, so every pixel of the picture sits where it was taken.
-        setScreenBounds({captured.Left, captured.Top, static_cast<int>(captured.width()),
-                         static_cast<int>(captured.height())});
-        Image.setPicture(
-            win::Bitmap(static_cast<int>(captured.width()), static_cast<int>(captured.height())));
-        paintArea(
-            {0, 0, static_cast<LONG>(captured.width()), static_cast<LONG>(captured.height())});
-        show();
-        SetForegroundWindow(handle());
-        SetFocus(Image.handle());
-        POINT at{};
-        GetCursorPos(&at);
-        ScreenToClient(Image.handle(), &at);
-        pointer_ = {at.x, at.y};
-        while (!win::Application::terminated() && !confirmed_ && !cancelled_) {
-            // Every input is a message: sleep until one comes.
-            MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            win::Application::processMessages();
-        }
+        pointer_ = showOver(captured, [&] {
+            paintArea({0, 0, static_cast<LONG>(captured.width()),
+                       static_cast<LONG>(captured.height())});
+        });
+        runUntil([this] { return confirmed_ || cancelled_; });
     }
     if (win::Application::terminated() || cancelled_) return {};
     return Boxes.boxes();
-}
-
-Size TfmBlackOut::pictureSize() const {
-    return {Image.picture().width(), Image.picture().height()};
 }
 
 void TfmBlackOut::paintArea(const RECT& area) {
@@ -203,34 +114,32 @@ void TfmBlackOut::redrawSince(const std::vector<AreaRect>& before,
     if (!IsRectEmpty(&changed)) paintArea(changed);
 }
 
-void TfmBlackOut::FormMouseDown(const win::MouseEvent& event) {
+void TfmBlackOut::mouseDown(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
     Boxes.mouseDown(event.button == win::MouseEvent::Button::Left, pointer_, pictureSize());
-    // Held for the whole drag, so a release beyond the window still ends it here.
-    if (Boxes.dragging()) SetCapture(Image.handle());
+    if (Boxes.dragging()) holdTheMouse();
     redrawSince(before, liveBefore);
 }
 
-void TfmBlackOut::FormMouseMove(const win::MouseEvent& event) {
+void TfmBlackOut::mouseMove(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
     if (Boxes.mouseMove(pointer_, pictureSize()).redraw) redrawSince(before, liveBefore);
 }
 
-void TfmBlackOut::FormMouseUp(const win::MouseEvent& event) {
+void TfmBlackOut::mouseUp(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
-    if (GetCapture() == Image.handle()) ReleaseCapture();
+    letTheMouseGo();
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
     Boxes.mouseUp();
     redrawSince(before, liveBefore);
 }
 
-void TfmBlackOut::FormKeyDown(const win::KeyEvent& key) {
-    if (key.system) return;
+void TfmBlackOut::keyDown(const win::KeyEvent& key) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
@@ -239,14 +148,10 @@ void TfmBlackOut::FormKeyDown(const win::KeyEvent& key) {
     } else if (key.key == VK_SPACE) {
         Boxes.finishBox();
     } else {
-        Boxes.keyDown(selectionKey(key.key), {.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = ctrl},
+        Boxes.keyDown(selectionKeyOf(key.key), {.shift = GetKeyState(VK_SHIFT) < 0, .ctrl = ctrl},
                       pointer_, pictureSize());
     }
     redrawSince(before, liveBefore);
-}
-
-void TfmBlackOut::showHelpTopic() {
-    showHelp(handle(), win::Application::helpFile(), HELP_CONTEXT, kBlackOutHelpContext);
 }
 
 }  // namespace vps

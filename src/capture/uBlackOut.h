@@ -5,31 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "capture/FrozenScreenWindow.h"
 #include "capture/ScreenSnapshot.h"
 #include "core/AreaRect.h"
 #include "core/BlackoutBoxes.h"
-#include "win/Button.h"
-#include "win/Form.h"
-#include "win/Image.h"
 
 namespace vps {
 
 // The help topic of the black-out window and of the menu item that opens it.
 inline constexpr int kBlackOutHelpContext = 1310;
 
-// The drawing surface. Like the selection's, it keeps the focus and wants every key but Enter
-// and Escape, which go to the form's hidden default and cancel buttons.
-class BlackOutImage : public win::Image {
-public:
-    using win::Image::Image;
-
-protected:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool handleKey(const win::KeyEvent& key) override;
-};
-
-// The full-screen window of one black-out round: made for the round and gone after it.
-class TfmBlackOut : public win::Form {
+class TfmBlackOut : public FrozenScreenWindow {
 public:
     explicit TfmBlackOut(HWND owner);
     ~TfmBlackOut() override;
@@ -42,18 +28,16 @@ public:
     void CancelBlackOut() { cancelled_ = true; }
 
     BlackoutBoxes Boxes;
-    BlackOutImage Image;
-    win::PushButton buOK;
-    win::PushButton buCancel;
+    FrozenScreenImage Image;
 
 private:
-    void FormMouseDown(const win::MouseEvent& event);
-    void FormMouseMove(const win::MouseEvent& event);
-    void FormMouseUp(const win::MouseEvent& event);
-    void FormKeyDown(const win::KeyEvent& key);
-    void showHelpTopic();
+    void confirm() override { confirmed_ = true; }
+    void cancel() override { CancelBlackOut(); }
+    void mouseDown(const win::MouseEvent& event) override;
+    void mouseMove(const win::MouseEvent& event) override;
+    void mouseUp(const win::MouseEvent& event) override;
+    void keyDown(const win::KeyEvent& key) override;
 
-    Size pictureSize() const;
     // Brings the picture up to the boxes as they are now, repainting only where they changed
     // since `before` (and where the live box's frame was or is).
     void redrawSince(const std::vector<AreaRect>& before,

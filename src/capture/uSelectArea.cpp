@@ -2,7 +2,6 @@
 // adjusted over it.
 #include "capture/uSelectArea.h"
 
-#include "help/HelpViewer.h"
 #include "capture/uAnimatedRectangle.h"
 #include "win/Application.h"
 #include "win/UniqueHandle.h"
@@ -38,46 +37,12 @@ HCURSOR systemCursor(SelectionCursor cursor) {
     return LoadCursorW(nullptr, win::systemResource(id));
 }
 
-SelectionKey selectionKey(WPARAM key) {
-    switch (key) {
-        case VK_LEFT:
-            return SelectionKey::Left;
-        case VK_UP:
-            return SelectionKey::Up;
-        case VK_RIGHT:
-            return SelectionKey::Right;
-        case VK_DOWN:
-            return SelectionKey::Down;
-        default:
-            return SelectionKey::Other;
-    }
-}
-
 HWND ownerWindow() {
     win::Form* main = win::Application::mainForm();
     return main ? main->handle() : nullptr;
 }
 
 }  // namespace
-
-LRESULT SelectionImage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            // Everything but Enter and Escape: those the dialog manager turns into the hidden
-            // buttons' clicks.
-            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-        case WM_SETCURSOR:
-            // The cross-hair is the image's own cursor; an application-wide one still wins.
-            if (!win::Application::cursorOverride() && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorW(nullptr, win::systemResource(IDC_CROSS)));
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-    }
-    return win::Image::handleMessage(message, wParam, lParam);
-}
 
 void SelectionImage::paint(HDC dc, const RECT& client) {
     if (!Aids.shown()) {
@@ -95,55 +60,11 @@ void SelectionImage::paint(HDC dc, const RECT& client) {
     Aids.paint(dc);
 }
 
-// Keys with Alt, and F10, go on to the system as in any window (Alt+F4 among them).
-bool SelectionImage::handleKey(const win::KeyEvent& key) {
-    return !key.system;
-}
-
 TfmSelectedArea::TfmSelectedArea()
-    : Form({.className = "TfmSelectedArea",
-            .name = "fmSelectedArea",
-            .caption = "Select Area",
-            .clientWidth = 0,
-            .clientHeight = 0,
-            .style = WS_POPUP,
-            .exStyle = WS_EX_TOPMOST,
-            .owner = ownerWindow()}),
-      Image(*this, {.name = "Image", .bounds = {0, 0, 0, 0}}, RGB(0, 0, 0)),
-      buOK(*this, {.name = "buOK", .bounds = {0, 0, 75, 25}, .caption = "OK"},
-           {.tabStop = false, .isDefault = true}),
-      buCancel(*this, {.name = "buCancel", .bounds = {80, 0, 75, 25}, .caption = "Cancel"},
-               {.tabStop = false}) {
-    setHelpContext(kHelpContext);
-    FormCreate();
-}
-
-void TfmSelectedArea::FormCreate() {
-    // Never seen, but still pressed by Enter and Escape.
-    buOK.setBounds({0, 0, scaled(75), 0});
-    buCancel.setBounds({scaled(80), 0, scaled(75), 0});
-    setDefaultButton(&buOK);
-    setCancelButton(&buCancel);
-    Image.setAlign(win::Align::Client);
-
-    buOK.OnClick = [this] { buOKClick(); };
-    buCancel.OnClick = [this] { buCancelClick(); };
-    for (win::Window* surface :
-         {static_cast<win::Window*>(this), static_cast<win::Window*>(&Image)}) {
-        surface->OnMouseDown = [this](const win::MouseEvent& event) { FormMouseDown(event); };
-        surface->OnMouseMove = [this](const win::MouseEvent& event) { FormMouseMove(event); };
-        surface->OnMouseUp = [this](const win::MouseEvent& event) { FormMouseUp(event); };
-    }
-    Image.OnKeyDown = [this](const win::KeyEvent& key) { FormKeyDown(key); };
-    OnHelp = [this](const HELPINFO&) { showHelpTopic(); };
-    // Alt+F4 or another program's WM_CLOSE would only hide the window and leave the selection
-    // loop running unseen, with every hot key ignored until it ends: a close is a cancel.
-    OnClose = [this] { CancelSelection(); };
-    // Keys reach FormKeyDown only through the image, so the image takes any focus the form gets.
-    onMessage(WM_SETFOCUS, [this](WPARAM, LPARAM) {
-        SetFocus(Image.handle());
-        return 0;
-    });
+    : FrozenScreenWindow("TfmSelectedArea", "fmSelectedArea", "Select Area", kHelpContext,
+                         ownerWindow()),
+      Image(*this, {.name = "Image", .bounds = {0, 0, 0, 0}}, RGB(0, 0, 0)) {
+    attach(Image);
 }
 
 AreaRect TfmSelectedArea::SelectArea(ScreenSnapshot& snapshot, const AreaRect& captured) {
@@ -152,8 +73,10 @@ AreaRect TfmSelectedArea::SelectArea(ScreenSnapshot& snapshot, const AreaRect& c
     const HCURSOR rememberedCursor = win::Application::cursorOverride();
     {
         const win::ScopeExit end([&] { endSelection(rememberedCursor); });
-        showOverTheScreen(captured);
-        waitForTheEnd();
+        pointer_ = showOver(captured, [this] { paintSnapshot(); });
+        // The aids show from the start, where the pointer already is.
+        moveAids();
+        runUntil([this] { return Selection.ended(); });
     }
     if (win::Application::terminated()) return toScreen({}, captured);
     return toScreen(Selection.result(), captured);
@@ -164,47 +87,12 @@ AreaRect TfmSelectedArea::SelectArea(ScreenSnapshot& snapshot) {
     return SelectArea(snapshot, {0, 0, screen.width - 1, screen.height - 1});
 }
 
-void TfmSelectedArea::showOverTheScreen(const AreaRect& captured) {
-    // Exactly over the captured area, wherever on the desktop it lies, so every pixel of the
-    // picture sits where it was taken.
-    const Size screen{static_cast<std::int32_t>(captured.width()), static_cast<std::int32_t>(captured.height())};
-    setScreenBounds({captured.Left, captured.Top, screen.width, screen.height});
-    Image.setPicture(win::Bitmap(screen.width, screen.height));
-    paintSnapshot();
-    show();
-    SetForegroundWindow(handle());
-    SetFocus(Image.handle());
-    // The aids show from the start, where the pointer already is.
-    POINT at{};
-    GetCursorPos(&at);
-    ScreenToClient(Image.handle(), &at);
-    pointer_ = {at.x, at.y};
-    moveAids();
-}
-
-Size TfmSelectedArea::selectionBounds() const {
-    return {Image.picture().width(), Image.picture().height()};
-}
-
-void TfmSelectedArea::waitForTheEnd() {
-    while (!win::Application::terminated() && !Selection.ended()) {
-        // Sleep until something arrives instead of polling: the outline's steps and every input
-        // are messages, so nothing is missed, and an idle selection costs no processor time.
-        // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-msgwaitformultipleobjectsex
-        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        win::Application::processMessages();
-    }
-}
-
 void TfmSelectedArea::endSelection(HCURSOR rememberedCursor) {
     if (fmAnimatedRectangle) fmAnimatedRectangle->StopOutline();
     ShownSnapshot = nullptr;
     win::Application::setCursorOverride(rememberedCursor);
-    if (GetCapture() == Image.handle()) ReleaseCapture();
     Image.Aids.hide();
-    hide();
-    // A copy of the whole screen is too large to keep between selections.
-    Image.setPicture(win::Bitmap());
+    endRound();
 }
 
 bool TfmSelectedArea::snapshotCoversThePicture() const {
@@ -265,43 +153,30 @@ void TfmSelectedArea::moveAids() {
         Image.Aids.show(aidStateOf(Selection, pointer_, bounds), bounds, Image.dpi(), *ShownSnapshot));
 }
 
-void TfmSelectedArea::FormMouseDown(const win::MouseEvent& event) {
+void TfmSelectedArea::mouseDown(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
     const bool left = event.button == win::MouseEvent::Button::Left;
     const SelectionResponse response =
-        Selection.mouseDown(left, {event.x, event.y}, selectionBounds());
-    // Held for the whole drag, so a pointer carried onto another monitor still reports its moves
-    // and its release here.
-    if (Selection.Dragging && left) SetCapture(Image.handle());
+        Selection.mouseDown(left, {event.x, event.y}, pictureSize());
+    if (Selection.Dragging && left) holdTheMouse();
     carryOut(response);
 }
 
-void TfmSelectedArea::FormMouseMove(const win::MouseEvent& event) {
+void TfmSelectedArea::mouseMove(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
-    carryOut(Selection.mouseMove({event.x, event.y}, selectionBounds()));
+    carryOut(Selection.mouseMove({event.x, event.y}, pictureSize()));
 }
 
-void TfmSelectedArea::FormMouseUp(const win::MouseEvent& event) {
+void TfmSelectedArea::mouseUp(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
-    if (GetCapture() == Image.handle()) ReleaseCapture();
+    letTheMouseGo();
     carryOut(Selection.mouseUp());
 }
 
-void TfmSelectedArea::FormKeyDown(const win::KeyEvent& key) {
-    if (key.system) return;
+void TfmSelectedArea::keyDown(const win::KeyEvent& key) {
     const KeyModifiers modifiers{.shift = GetKeyState(VK_SHIFT) < 0,
                                  .ctrl = GetKeyState(VK_CONTROL) < 0};
-    carryOut(Selection.keyDown(selectionKey(key.key), modifiers, selectionBounds()));
-}
-
-void TfmSelectedArea::buOKClick() {
-    Selection.Confirmed = true;
-}
-
-void TfmSelectedArea::buCancelClick() { CancelSelection(); }
-
-void TfmSelectedArea::showHelpTopic() {
-    showHelp(handle(), win::Application::helpFile(), HELP_CONTEXT, kHelpContext);
+    carryOut(Selection.keyDown(selectionKeyOf(key.key), modifiers, pictureSize()));
 }
 
 }  // namespace vps

@@ -4,36 +4,30 @@
 
 #include <optional>
 
+#include "capture/FrozenScreenWindow.h"
 #include "capture/ScreenSnapshot.h"
 #include "capture/SelectionAidsView.h"
 #include "capture/uAnimatedRectangle.h"
 #include "core/AreaRect.h"
 #include "core/AreaSelection.h"
-#include "win/Button.h"
-#include "win/Form.h"
-#include "win/Image.h"
 
 namespace vps {
 
-// The selection's drawing surface. It keeps the keyboard focus while a selection runs and wants
-// the arrow keys and every other key for itself; Enter and Escape still go to the form's hidden
-// default and cancel buttons. Its aids are painted over the picture, never into it, so the
+// The selection's drawing surface. Its aids are painted over the picture, never into it, so the
 // picture stays the snapshot with the outline and nothing else.
-class SelectionImage : public win::Image {
+class SelectionImage : public FrozenScreenImage {
 public:
-    using win::Image::Image;
+    using FrozenScreenImage::FrozenScreenImage;
 
     SelectionAidsView Aids;
 
 protected:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool handleKey(const win::KeyEvent& key) override;
     void paint(HDC dc, const RECT& client) override;
 };
 
 // The full-screen window in which a rectangle is drawn by hand over the frozen screen. Hidden
 // except while a selection runs.
-class TfmSelectedArea : public win::Form {
+class TfmSelectedArea : public FrozenScreenWindow {
 public:
     TfmSelectedArea();
 
@@ -57,27 +51,19 @@ public:
     AreaSelection Selection;
 
     SelectionImage Image;
-    win::PushButton buOK;
-    win::PushButton buCancel;
 
 private:
-    void FormCreate();
-    void FormMouseDown(const win::MouseEvent& event);
-    void FormMouseMove(const win::MouseEvent& event);
-    void FormMouseUp(const win::MouseEvent& event);
-    void FormKeyDown(const win::KeyEvent& key);
-    void buOKClick();
-    void buCancelClick();
-    void showHelpTopic();
+    void confirm() override { Selection.Confirmed = true; }
+    void cancel() override { CancelSelection(); }
+    void mouseDown(const win::MouseEvent& event) override;
+    void mouseMove(const win::MouseEvent& event) override;
+    void mouseUp(const win::MouseEvent& event) override;
+    void keyDown(const win::KeyEvent& key) override;
 
     void carryOut(const SelectionResponse& response);
     void moveAids();
     void paintSnapshot();
     bool snapshotCoversThePicture() const;
-    void showOverTheScreen(const AreaRect& captured);
-    // The selection's own coordinates are the snapshot's: the window's client area.
-    Size selectionBounds() const;
-    void waitForTheEnd();
     void endSelection(HCURSOR rememberedCursor);
 
     // The outline now drawn into the picture, so a redraw wipes just that with the snapshot.
