@@ -1,5 +1,6 @@
 #include "output/SendEmail.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/MailAttachments.h"
@@ -78,61 +79,65 @@ std::string unspellableAttachmentText(const std::string& path) {
            "name for the file.\r\nPlease attach the file to a message yourself.";
 }
 
-// A message for MAPISendMailW: every text in Unicode, the attachments named as they are.
-struct WideMessage {
-    std::wstring subject;
-    std::wstring note;
-    std::vector<std::wstring> paths;
-    std::vector<std::wstring> names;
-    std::wstring recipientName;
-    std::wstring recipientAddress;
-    mapi::RecipDescW recipient{};
-    std::vector<mapi::FileDescW> files;
-    mapi::MessageW message{};
+// A message for MAPISendMail or MAPISendMailW, in that call's characters. It owns every text the
+// call reads; the record `build` returns points into them, so it is valid while this lives.
+template <class Message, class FileDesc, class RecipDesc, class Text>
+struct OutgoingMessage {
+    Text subject;
+    Text note;
+    std::vector<Text> paths;
+    std::vector<Text> names;
+    RecipDesc* recipient = nullptr;
+    std::vector<FileDesc> files;
+
+    Message build() {
+        files.clear();
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            files.push_back({.ulReserved = 0,
+                             .flFlags = 0,
+                             .nPosition = kNoPositionInBody,
+                             .lpszPathName = paths[i].data(),
+                             .lpszFileName = names[i].data(),
+                             .lpFileType = nullptr});
+        }
+        return {.ulReserved = 0,
+                .lpszSubject = subject.data(),
+                .lpszNoteText = note.data(),
+                .lpszMessageType = nullptr,
+                .lpszDateReceived = nullptr,
+                .lpszConversationID = nullptr,
+                .flFlags = 0,
+                .lpOriginator = nullptr,
+                .nRecipCount = recipient ? 1u : 0u,
+                .lpRecips = recipient,
+                .nFileCount = static_cast<ULONG>(files.size()),
+                .lpFiles = files.empty() ? nullptr : files.data()};
+    }
 };
 
-void fillWideMessage(WideMessage& wide, const std::string& subject, const std::string& body,
-                     const std::vector<MailAttachment>& attachments,
-                     const MapiRecipDesc* resolved) {
-    wide.subject = win::wide(subject);
-    wide.note = win::wide(body);
-    for (const MailAttachment& attachment : attachments) {
-        wide.paths.push_back(win::wide(attachment.path));
-        wide.names.push_back(win::wide(attachment.fileName));
-    }
-    for (std::size_t i = 0; i < attachments.size(); ++i) {
-        wide.files.push_back({.ulReserved = 0,
-                              .flFlags = 0,
-                              .nPosition = kNoPositionInBody,
-                              .lpszPathName = wide.paths[i].data(),
-                              .lpszFileName = wide.names[i].data(),
-                              .lpFileType = nullptr});
-    }
-    // The recipient was resolved by the ANSI MAPIResolveName, the only one there is.
-    if (resolved) {
-        wide.recipientName = win::wide(mail::fromAnsi(resolved->lpszName));
-        wide.recipientAddress = win::wide(mail::fromAnsi(resolved->lpszAddress));
-        wide.recipient = {
-            .ulReserved = 0,
-            .ulRecipClass = resolved->ulRecipClass,
-            .lpszName = resolved->lpszName ? wide.recipientName.data() : nullptr,
-            .lpszAddress = resolved->lpszAddress ? wide.recipientAddress.data() : nullptr,
-            .ulEIDSize = resolved->ulEIDSize,
-            .lpEntryID = resolved->lpEntryID};
-    }
-    wide.message = {.ulReserved = 0,
-                    .lpszSubject = wide.subject.data(),
-                    .lpszNoteText = wide.note.data(),
-                    .lpszMessageType = nullptr,
-                    .lpszDateReceived = nullptr,
-                    .lpszConversationID = nullptr,
-                    .flFlags = 0,
-                    .lpOriginator = nullptr,
-                    .nRecipCount = resolved ? 1u : 0u,
-                    .lpRecips = resolved ? &wide.recipient : nullptr,
-                    .nFileCount = static_cast<ULONG>(wide.files.size()),
-                    .lpFiles = wide.files.empty() ? nullptr : wide.files.data()};
-}
+using AnsiMessage = OutgoingMessage<MapiMessage, MapiFileDesc, MapiRecipDesc, std::string>;
+using WideMessage =
+    OutgoingMessage<mapi::MessageW, mapi::FileDescW, mapi::RecipDescW, std::wstring>;
+
+// The recipient for MAPISendMailW. It was resolved by the ANSI MAPIResolveName, the only one
+// there is, so its texts are in the code page.
+struct WideRecipient {
+    explicit WideRecipient(const MapiRecipDesc& resolved)
+        : name(win::wide(mail::fromAnsi(resolved.lpszName))),
+          address(win::wide(mail::fromAnsi(resolved.lpszAddress))),
+          record{.ulReserved = 0,
+                 .ulRecipClass = resolved.ulRecipClass,
+                 .lpszName = resolved.lpszName ? name.data() : nullptr,
+                 .lpszAddress = resolved.lpszAddress ? address.data() : nullptr,
+                 .ulEIDSize = resolved.ulEIDSize,
+                 .lpEntryID = resolved.lpEntryID} {}
+    WideRecipient(const WideRecipient&) = delete;
+    WideRecipient& operator=(const WideRecipient&) = delete;
+
+    std::wstring name;
+    std::wstring address;
+    mapi::RecipDescW record;
+};
 
 }  // namespace
 
@@ -204,36 +209,24 @@ void SendMapiMail(HWND owner, const std::string& profileName, const std::string&
     ULONG result = SUCCESS_SUCCESS;
     // With MAPI_DIALOG the call returns only once the user has sent or cancelled the message.
     if (wideClient) {
-        WideMessage wide;
-        fillWideMessage(wide, subject, body, attachments.entries,
-                        hasRecipient ? resolved : nullptr);
-        result = mapi::sendMailW(session.handle(), reinterpret_cast<ULONG_PTR>(owner),
-                                 &wide.message, sendFlags, 0);
-    } else {
-        std::vector<MapiFileDesc> files;
-        files.reserve(ansiAttachments.size());
-        for (mail::AnsiAttachment& attachment : ansiAttachments) {
-            files.push_back({.ulReserved = 0,
-                             .flFlags = 0,
-                             .nPosition = kNoPositionInBody,
-                             .lpszPathName = attachment.path.data(),
-                             .lpszFileName = attachment.fileName.data(),
-                             .lpFileType = nullptr});
+        WideMessage wide{.subject = win::wide(subject), .note = win::wide(body)};
+        for (const MailAttachment& attachment : attachments.entries) {
+            wide.paths.push_back(win::wide(attachment.path));
+            wide.names.push_back(win::wide(attachment.fileName));
         }
-        std::string subjectText = mail::ansiText(subject);
-        std::string noteText = mail::ansiText(body);
-        MapiMessage message{.ulReserved = 0,
-                            .lpszSubject = subjectText.data(),
-                            .lpszNoteText = noteText.data(),
-                            .lpszMessageType = nullptr,
-                            .lpszDateReceived = nullptr,
-                            .lpszConversationID = nullptr,
-                            .flFlags = 0,
-                            .lpOriginator = nullptr,
-                            .nRecipCount = hasRecipient ? 1u : 0u,
-                            .lpRecips = hasRecipient ? resolved : nullptr,
-                            .nFileCount = static_cast<ULONG>(files.size()),
-                            .lpFiles = files.empty() ? nullptr : files.data()};
+        std::optional<WideRecipient> to;
+        if (hasRecipient) wide.recipient = &to.emplace(*resolved).record;
+        mapi::MessageW message = wide.build();
+        result = mapi::sendMailW(session.handle(), reinterpret_cast<ULONG_PTR>(owner), &message,
+                                 sendFlags, 0);
+    } else {
+        AnsiMessage ansi{.subject = mail::ansiText(subject), .note = mail::ansiText(body)};
+        for (mail::AnsiAttachment& attachment : ansiAttachments) {
+            ansi.paths.push_back(std::move(attachment.path));
+            ansi.names.push_back(std::move(attachment.fileName));
+        }
+        if (hasRecipient) ansi.recipient = resolved;
+        MapiMessage message = ansi.build();
         result = mapi::sendMail(session.handle(), reinterpret_cast<ULONG_PTR>(owner), &message,
                                 sendFlags, 0);
     }
