@@ -89,6 +89,16 @@ close_marker() { kill "$MARKER_PID" 2>/dev/null; wait "$MARKER_PID" 2>/dev/null;
 # The marker's inside, a few pixels in from its edges.
 marker_share() { color_share "$1" "$MARKER_COLOR" $((MARKER_X + 8)) $((MARKER_Y + 8)) $((MARKER_SIZE - 16)) $((MARKER_SIZE - 16)); }
 
+# OK copies the capture; the marker goes, and SHARE is how much of its inside is its green.
+copy_and_measure_the_marker() {
+  press_ok
+  wait_hidden
+  read_clipboard
+  close_marker
+  SHARE="$(marker_share "$CLIPPED")"
+  say "the marker's share of green in the capture: $SHARE"
+}
+
 # ---- cases --------------------------------------------------------------------------------
 
 # A window that opens after the countdown began is in the capture; the countdown window is not.
@@ -101,14 +111,9 @@ delayed_capture_shows_what_appeared_during_the_countdown() {
   say "shown again after ${took}s"
   [ "$took" -ge 2 ] || fail "the capture came after ${took}s, before the 3 seconds were up"
   countdown_gone || fail "the countdown window still shows"
-  press_ok
-  wait_hidden
-  read_clipboard
-  close_marker
+  copy_and_measure_the_marker
+  at_least "$SHARE" 0.99 || fail "the new window is not in the capture (green share $SHARE)"
   local share
-  share="$(marker_share "$CLIPPED")"
-  say "the marker's share of green in the capture: $share"
-  at_least "$share" 0.99 || fail "the new window is not in the capture (green share $share)"
   # shellcheck disable=SC2086  # four numbers
   share="$(color_share "$CLIPPED" "$ROOT_COLOR" $COUNTDOWN_RECT)"
   say "the root colour's share where the countdown stood: $share"
@@ -138,14 +143,9 @@ cancel_keeps_the_old_snapshot() {
   local took=$((SECONDS - COUNTDOWN_STARTED))
   [ "$took" -lt 9 ] || fail "the window came back only after ${took}s, as if the countdown had run out"
   wait_until 5 "the countdown window is gone" countdown_gone
-  press_ok
-  wait_hidden
-  read_clipboard
-  close_marker
+  copy_and_measure_the_marker
+  at_least "0.01" "$SHARE" || fail "the capture is a new one: the marker is in it (green share $SHARE)"
   local share
-  share="$(marker_share "$CLIPPED")"
-  say "the marker's share of green in the capture: $share"
-  at_least "0.01" "$share" || fail "the capture is a new one: the marker is in it (green share $share)"
   share="$(color_share "$CLIPPED" "$ROOT_COLOR" $((MARKER_X + 8)) $((MARKER_Y + 8)) 100 100)"
   at_least "$share" 0.99 || fail "the old snapshot does not show the bare screen where the marker is ($share)"
 }
@@ -162,13 +162,8 @@ print_screen_captures_at_once() {
   say "shown again after ${took}s"
   [ "$took" -lt 8 ] || fail "Print Screen did not cut the countdown short (${took}s)"
   countdown_gone || fail "the countdown window still shows"
-  press_ok
-  wait_hidden
-  read_clipboard
-  close_marker
-  local share
-  share="$(marker_share "$CLIPPED")"
-  at_least "$share" 0.99 || fail "the new window is not in the capture (green share $share)"
+  copy_and_measure_the_marker
+  at_least "$SHARE" 0.99 || fail "the new window is not in the capture (green share $SHARE)"
 }
 
 # With the box ticked the saved picture holds the pointer's image with its hot spot on the
