@@ -307,13 +307,17 @@ void TfmKestrelPrintScreen::ShowCapture() {
     }
     win::steptimes::stamp("activation: miniature under way");
     if (!previewShowing()) buMonitorPowerClick();
+    comeToTheFront();
+    finishMiniature();  // where showing painted nothing yet
+}
+
+void TfmKestrelPrintScreen::comeToTheFront() {
     show();
     win::steptimes::stamp("activation: shown");
     BringWindowToTop(handle());
     SetForegroundWindow(handle());
     if (MainMenu1.item("ShowCheatSheet1").checked()) cheatSheet().show();
     win::steptimes::stamp("activation: in front, card shown");
-    finishMiniature();  // where showing painted nothing yet
 }
 
 CallOuts& TfmKestrelPrintScreen::callOutFrames() {

@@ -188,6 +188,8 @@ private:
     // Draws the miniature being filtered since the activation, with its outline; nothing when
     // none is under way.
     void finishMiniature();
+    // Shows the window in front of the others, with the cheat-sheet card when that is ticked.
+    void comeToTheFront();
     bool previewShowing() const;
     void bindEvents();
 };

@@ -40,10 +40,7 @@ void TfmKestrelPrintScreen::countdownEnded(CaptureCountdown::Outcome outcome) {
         return;
     }
     // Back with the snapshot taken before the countdown, as it was left.
-    show();
-    BringWindowToTop(handle());
-    SetForegroundWindow(handle());
-    if (MainMenu1.item("ShowCheatSheet1").checked()) cheatSheet().show();
+    comeToTheFront();
     outlineChosenArea();
 }
 
