@@ -73,7 +73,8 @@ FrozenScreenWindow::FrozenScreenWindow(const char* className, const std::string&
 void FrozenScreenWindow::attach(FrozenScreenImage& surface) {
     surface_ = &surface;
     surface.setAlign(win::Align::Client);
-    for (win::Window* each : {static_cast<win::Window*>(this), static_cast<win::Window*>(&surface)}) {
+    for (win::Window* each :
+         {static_cast<win::Window*>(this), static_cast<win::Window*>(&surface)}) {
         each->OnMouseDown = [this](const win::MouseEvent& event) { mouseDown(event); };
         each->OnMouseMove = [this](const win::MouseEvent& event) { mouseMove(event); };
         each->OnMouseUp = [this](const win::MouseEvent& event) { mouseUp(event); };

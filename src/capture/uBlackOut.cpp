@@ -61,8 +61,8 @@ std::vector<AreaRect> TfmBlackOut::BlackOut(const ScreenSnapshot& snapshot,
             endRound();
         });
         pointer_ = showOver(captured, [&] {
-            paintArea({0, 0, static_cast<LONG>(captured.width()),
-                       static_cast<LONG>(captured.height())});
+            paintArea(
+                {0, 0, static_cast<LONG>(captured.width()), static_cast<LONG>(captured.height())});
         });
         runUntil([this] { return confirmed_ || cancelled_; });
     }

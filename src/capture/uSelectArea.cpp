@@ -124,8 +124,8 @@ void TfmSelectedArea::RedrawSelection() {
         const auto edges = OutlineEdgeRects(*drawnOutline_);
         const win::Bitmap& surface = Image.picture();
         for (const RECT& edge : edges) {
-            BitBlt(surface.dc(), edge.left, edge.top, edge.right - edge.left, edge.bottom - edge.top,
-                   ShownSnapshot->dc(), edge.left, edge.top, SRCCOPY);
+            BitBlt(surface.dc(), edge.left, edge.top, edge.right - edge.left,
+                   edge.bottom - edge.top, ShownSnapshot->dc(), edge.left, edge.top, SRCCOPY);
         }
         Image.invalidate(edges);
     } else {
@@ -149,15 +149,14 @@ void TfmSelectedArea::moveAids() {
     if (!ShownSnapshot || ShownSnapshot->empty()) return;
     const Size bounds{Image.clientWidth(), Image.clientHeight()};
     // Only the aids' old and new places are repainted, as the outline repaints only its edges.
-    Image.invalidate(
-        Image.Aids.show(aidStateOf(Selection, pointer_, bounds), bounds, Image.dpi(), *ShownSnapshot));
+    Image.invalidate(Image.Aids.show(aidStateOf(Selection, pointer_, bounds), bounds, Image.dpi(),
+                                     *ShownSnapshot));
 }
 
 void TfmSelectedArea::mouseDown(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
     const bool left = event.button == win::MouseEvent::Button::Left;
-    const SelectionResponse response =
-        Selection.mouseDown(left, {event.x, event.y}, pictureSize());
+    const SelectionResponse response = Selection.mouseDown(left, {event.x, event.y}, pictureSize());
     if (Selection.Dragging && left) holdTheMouse();
     carryOut(response);
 }

@@ -23,6 +23,23 @@ enum RowTop {
 };
 
 constexpr int kGroupWidth = OptionDialog::kClientWidth - 2 * OptionDialog::kMargin;
+// A group of one check box is this high.
+constexpr int kOneBoxHigh = 46;
+
+win::ControlDescription groupAt(const char* name, int top, int height, const char* caption) {
+    return {.name = name,
+            .bounds = {OptionDialog::kMargin, top, kGroupWidth, height},
+            .caption = caption};
+}
+
+// A check box across its group, on the group's first row (`top` below the group's top edge).
+win::ControlDescription checkBoxIn(const char* name, int top, int helpContext,
+                                   const char* caption) {
+    return {.name = name,
+            .bounds = {10, top, kGroupWidth - 20, win::kCheckBoxHeight},
+            .helpContext = helpContext,
+            .caption = caption};
+}
 
 }  // namespace
 
@@ -37,50 +54,35 @@ TfmGeneralOptions::TfmGeneralOptions(HWND owner)
                        .caption = "Screen to capture"},
                       {"Primary screen", "Screen under the mouse pointer", "All screens"},
                       options::indexOf(options::ScreenToCaptureChoice::Primary)),
-      gbHotKeyNotice(*this, {.name = "gbHotKeyNotice",
-                             .bounds = {kMargin, HotKeyNoticeRow, kGroupWidth, 46},
-                             .caption = "When a Print Screen key does not reach the program"}),
+      gbHotKeyNotice(*this, groupAt("gbHotKeyNotice", HotKeyNoticeRow, kOneBoxHigh,
+                                    "When a Print Screen key does not reach the program")),
       // The same name as the message's own check box: both are one setting.
       HotKeyNoticeOff(gbHotKeyNotice,
-                      {.name = "HotKeyNoticeOff",
-                       .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
-                       .helpContext = 4020,
-                       .caption = "Do not tell me again"},
-                      false),
-      gbStartWithWindows(*this, {.name = "gbStartWithWindows",
-                                 .bounds = {kMargin, StartWithWindowsRow, kGroupWidth, 46},
-                                 .caption = "Start with Windows"}),
-      StartWithWindows(gbStartWithWindows,
-                       {.name = "StartWithWindows",
-                        .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
-                        .helpContext = 4030,
-                        .caption = "Start Vantaro Print Screen when I sign in"},
-                       false),
-      gbAfterSaving(*this, {.name = "gbAfterSaving",
-                            .bounds = {kMargin, AfterSavingRow, kGroupWidth, 46},
-                            .caption = "After saving"}),
+                      checkBoxIn("HotKeyNoticeOff", 20, 4020, "Do not tell me again"), false),
+      gbStartWithWindows(*this, groupAt("gbStartWithWindows", StartWithWindowsRow, kOneBoxHigh,
+                                        "Start with Windows")),
+      StartWithWindows(
+          gbStartWithWindows,
+          checkBoxIn("StartWithWindows", 20, 4030, "Start Vantaro Print Screen when I sign in"),
+          false),
+      gbAfterSaving(*this, groupAt("gbAfterSaving", AfterSavingRow, kOneBoxHigh, "After saving")),
       SavedFileOnClipboard(gbAfterSaving,
-                           {.name = "SavedFileOnClipboard",
-                            .bounds = {10, 20, kGroupWidth - 20, win::kCheckBoxHeight},
-                            .helpContext = 4040,
-                            .caption = "After saving, put the file on the clipboard"},
+                           checkBoxIn("SavedFileOnClipboard", 20, 4040,
+                                      "After saving, put the file on the clipboard"),
                            false),
-      gbCapture(*this, {.name = "gbCapture",
-                        .bounds = {kMargin, CaptureRow, kGroupWidth, 74},
-                        .caption = "Capturing"}),
+      gbCapture(*this, groupAt("gbCapture", CaptureRow, 74, "Capturing")),
       lbCaptureDelay(gbCapture, {.name = "lbCaptureDelay",
                                  .bounds = win::labelOnRow(10, 18, 150),
                                  .helpContext = 4050,
                                  .caption = "Capture Again After:"}),
       // In the order of the seconds' indices, which the settings file stores.
       CaptureDelay(gbCapture,
-                   {.name = "CaptureDelay", .bounds = {160, 18, 120, win::kFieldHeight}, .helpContext = 4050},
-                   win::ComboStyle::DropDownList, {"3 seconds", "5 seconds", "10 seconds"}, delay::kDefaultChoice),
-      IncludePointer(gbCapture,
-                     {.name = "IncludePointer",
-                      .bounds = {10, 48, kGroupWidth - 20, win::kCheckBoxHeight},
-                      .helpContext = 4060,
-                      .caption = "Include the mouse pointer"},
+                   {.name = "CaptureDelay",
+                    .bounds = {160, 18, 120, win::kFieldHeight},
+                    .helpContext = 4050},
+                   win::ComboStyle::DropDownList, {"3 seconds", "5 seconds", "10 seconds"},
+                   delay::kDefaultChoice),
+      IncludePointer(gbCapture, checkBoxIn("IncludePointer", 48, 4060, "Include the mouse pointer"),
                      false),
       buOK(*this,
            {.name = "buOK", .bounds = okButtonAt(ButtonRow), .helpContext = 2050, .caption = "O&K"},
@@ -136,9 +138,14 @@ void TfmGeneralOptions::showStartWithWindows() {
 void TfmGeneralOptions::buOKClick() {
     SaveProperties(storedProperties());
     switch (startup::changeOnOk(RunEntryFound, StartWithWindows.checked())) {
-        case startup::RunChange::Write: startup::writeRunValue(win::Application::exePath()); break;
-        case startup::RunChange::Remove: startup::removeRunValue(); break;
-        case startup::RunChange::None: break;
+        case startup::RunChange::Write:
+            startup::writeRunValue(win::Application::exePath());
+            break;
+        case startup::RunChange::Remove:
+            startup::removeRunValue();
+            break;
+        case startup::RunChange::None:
+            break;
     }
     setModalResult(IDOK);
 }
