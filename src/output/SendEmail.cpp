@@ -48,6 +48,24 @@ private:
     LHANDLE handle_;
 };
 
+// The recipient MAPIResolveName allocated, given back to the client once the mail is done.
+class ResolvedRecipient {
+public:
+    ResolvedRecipient() = default;
+    ResolvedRecipient(const ResolvedRecipient&) = delete;
+    ResolvedRecipient& operator=(const ResolvedRecipient&) = delete;
+    ~ResolvedRecipient() {
+        if (record_) mapi::freeBuffer(record_);
+    }
+    lpMapiRecipDesc* receive() { return &record_; }
+    lpMapiRecipDesc get() const { return record_; }
+    // After a failed call: whatever the client left there is not the caller's to free.
+    void disown() { record_ = nullptr; }
+
+private:
+    lpMapiRecipDesc record_ = nullptr;
+};
+
 HWND applicationWindow() {
     const win::Form* main = win::Application::mainForm();
     return main ? main->handle() : nullptr;
@@ -198,11 +216,15 @@ void SendMapiMail(HWND owner, const std::string& profileName, const std::string&
     }
 
     std::string recipient = mail::ansiText(recipientName);
-    lpMapiRecipDesc resolved = nullptr;
+    ResolvedRecipient resolvedRecord;
     // A client that claims success without a record gets no recipient rather than a null one.
-    const bool hasRecipient = mapi::resolveName(session.handle(), 0, recipient.data(),
-                                                MAPI_LOGON_UI, 0, &resolved) == SUCCESS_SUCCESS &&
-                              resolved;
+    if (mapi::resolveName(session.handle(), 0, recipient.data(), MAPI_LOGON_UI, 0,
+                          resolvedRecord.receive()) != SUCCESS_SUCCESS) {
+        resolvedRecord.disown();
+    }
+    // A client that claims success without a record gets no recipient rather than a null one.
+    const lpMapiRecipDesc resolved = resolvedRecord.get();
+    const bool hasRecipient = resolved != nullptr;
     // Without a recipient the mail client's own window lets the user complete the message.
     const FLAGS sendFlags = hasRecipient ? MAPI_LOGON_UI : MAPI_LOGON_UI | MAPI_DIALOG;
 

@@ -106,6 +106,13 @@ ULONG logoff(LHANDLE session, ULONG_PTR uiParam, FLAGS flags, ULONG reserved) {
     return MAPI_USER_ABORT;
 }
 
+ULONG freeBuffer(LPVOID memory) {
+    using FreeBuffer = ULONG WINAPI(LPVOID);
+    static LibraryFunction<FreeBuffer> function("MAPIFreeBuffer");
+    if (auto* call = function.get()) return call(memory);
+    return MAPI_USER_ABORT;
+}
+
 namespace {
 
 LibraryFunction<SendMailW>& sendMailWFunction() {

@@ -60,6 +60,8 @@ ULONG resolveName(LHANDLE session, ULONG_PTR uiParam, LPSTR name, FLAGS flags, U
 ULONG sendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage message, FLAGS flags,
                ULONG reserved);
 ULONG logoff(LHANDLE session, ULONG_PTR uiParam, FLAGS flags, ULONG reserved);
+// Gives back what the client allocated for the caller, as MAPIResolveName's recipient.
+ULONG freeBuffer(LPVOID memory);
 
 // Whether the client's library exports MAPISendMailW, which takes every text, the attachments'
 // paths and names included, in Unicode. Older clients have only the ANSI MAPISendMail.

@@ -192,6 +192,10 @@ std::string file(const std::string& path, const std::string& name) {
            " name=" + quoted(name) + " type=null";
 }
 
+std::string freeResolvedRecord() {
+    return "MAPIFreeBuffer (the resolved record) -> 0";
+}
+
 std::string logoff() {
     return std::string("MAPILogoff session=") + StandInMapi::kSession +
            " ui=0x0 flags=0x0 reserved=0 -> 0";

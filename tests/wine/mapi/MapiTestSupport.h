@@ -108,6 +108,7 @@ std::string message(const std::string& subject, const std::string& recipients,
                     const std::string& files);  // counts and pointers: "1/set", "0/null"
 std::string note(const std::string& text);
 std::string file(const std::string& path, const std::string& name);
+std::string freeResolvedRecord();
 std::string logoff();
 }  // namespace logged
 

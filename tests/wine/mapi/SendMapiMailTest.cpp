@@ -32,7 +32,8 @@ TEST(MailWithStandIn, ResolvedRecipientGetsTheMailAtOnce) {
                      logged::sendMail(owner.logged(), "0x1", 0),
                      logged::message("Holiday", "1/set", "1/set"), logged::note("Body text"),
                      " recipient class=1 name=\"Ann\" address=\"SMTP:Ann\" (the resolved record)",
-                     logged::file(file, "Print Screen.jpg"), logged::logoff()}));
+                     logged::file(file, "Print Screen.jpg"), logged::freeResolvedRecord(),
+                     logged::logoff()}));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -85,7 +86,7 @@ TEST(MailWithStandIn, EveryOutcomeIsReportedAndEveryLogonLoggedOff) {
          "Ann",
          {},
          {"MAPILogon -> 0", "MAPIResolveName -> 0", "MAPISendMail flags=0x1 -> 0",
-          "MAPILogoff -> 0"},
+          "MAPIFreeBuffer -> 0", "MAPILogoff -> 0"},
          {}},
         {"ambiguous recipient, silently left to the user",
          "",
@@ -106,7 +107,7 @@ TEST(MailWithStandIn, EveryOutcomeIsReportedAndEveryLogonLoggedOff) {
          "Ann",
          {{Call::SendMail, 23}},
          {"MAPILogon -> 0", "MAPIResolveName -> 0", "MAPISendMail flags=0x1 -> 23",
-          "MAPILogoff -> 0"},
+          "MAPIFreeBuffer -> 0", "MAPILogoff -> 0"},
          {{"Warning", "Error: Sending MAPI Mail Message\rNetwork Failure"}}},
         {"a failed logoff goes unmentioned",
          "",

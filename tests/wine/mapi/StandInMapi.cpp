@@ -122,6 +122,13 @@ STANDIN_EXPORT ULONG WINAPI MAPIResolveName(LHANDLE session, ULONG_PTR uiParam, 
 }
 #endif
 
+// Says which memory it is given back: its own resolved record, or something it never handed out.
+STANDIN_EXPORT ULONG WINAPI MAPIFreeBuffer(LPVOID memory) {
+    log(std::string("MAPIFreeBuffer ") +
+        (memory == &resolvedRecipient ? "(the resolved record)" : "(another pointer)") + " -> 0");
+    return SUCCESS_SUCCESS;
+}
+
 namespace {
 
 // Logs one message of either call; the records of both have the same fields.

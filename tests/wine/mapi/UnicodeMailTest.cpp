@@ -119,7 +119,8 @@ TEST(MailWideClient, AResolvedRecipientGoesOnInAWideRecord) {
                      sendMailW(owner.logged(), "0x1"), logged::message("Holiday", "1/set", "1/set"),
                      logged::note("Body text"),
                      " recipient class=1 name=\"Ann\" address=\"SMTP:Ann\" (another record)",
-                     logged::file(file, "shot.jpg"), logged::logoff()}));
+                     logged::file(file, "shot.jpg"), logged::freeResolvedRecord(),
+                     logged::logoff()}));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
