@@ -25,6 +25,13 @@ void openClipboard(HWND owner) {
     }
 }
 
+// Puts the handle on the open clipboard, which owns it from then on.
+template <class Handle>
+void handOver(UINT format, Handle& handle) {
+    if (!SetClipboardData(format, handle.get())) win::raiseLastOSError();
+    handle.release();
+}
+
 // A copy of `size` bytes in movable global memory, which the clipboard takes over once it is set.
 win::GlobalMemory globalCopy(const std::uint8_t* data, std::size_t size) {
     win::GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
@@ -82,12 +89,9 @@ void copyFileToClipboard(HWND owner, const std::string& path) {
     openClipboard(owner);
     const win::ScopeExit closeClipboard([] { CloseClipboard(); });
     if (!EmptyClipboard()) win::raiseLastOSError();
-    if (!SetClipboardData(CF_HDROP, files.get())) win::raiseLastOSError();
-    files.release();
-    if (!SetClipboardData(dropEffectFormat, effect.get())) win::raiseLastOSError();
-    effect.release();
-    if (!SetClipboardData(CF_UNICODETEXT, text.get())) win::raiseLastOSError();
-    text.release();
+    handOver(CF_HDROP, files);
+    handOver(dropEffectFormat, effect);
+    handOver(CF_UNICODETEXT, text);
 }
 
 void copyToClipboard(HWND owner, const CaptureBitmap& picture) {
@@ -115,15 +119,12 @@ void copyToClipboard(HWND owner, const CaptureBitmap& picture) {
     openClipboard(owner);
     const win::ScopeExit closeClipboard([] { CloseClipboard(); });
     if (!EmptyClipboard()) win::raiseLastOSError();
-    if (!SetClipboardData(CF_BITMAP, copy.get())) win::raiseLastOSError();
-    copy.release();
+    handOver(CF_BITMAP, copy);
     // The same picture device-independent as well. Windows would make it from the bitmap on
     // request, but Wine's 64-bit clipboard manager cannot make it from a 32-bit program's
     // bitmap, so X programs would get nothing to paste from the 32-bit build.
-    if (!SetClipboardData(CF_DIB, dib.get())) win::raiseLastOSError();
-    dib.release();
-    if (!SetClipboardData(pngFormat, png.get())) win::raiseLastOSError();
-    png.release();
+    handOver(CF_DIB, dib);
+    handOver(pngFormat, png);
 }
 
 }  // namespace vps
