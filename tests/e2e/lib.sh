@@ -234,6 +234,17 @@ focus_main() {
   x_focus "$id"
 }
 
+# The program's Save dialog ("Save Picture"): waits until it shows and gives it the keys, with a
+# moment for its edit box to take them; waits until it is gone.
+focus_save_dialog() {
+  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+  x_focus "$(x_window '^Save Picture$')"
+  sleep 0.3
+}
+wait_save_dialog_closed() {
+  wait_until 20 "the Save dialog closes" bash -c "! xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+}
+
 press() {
   say "key: $*"
   xdotool key "$@"

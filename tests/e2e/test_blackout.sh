@@ -113,6 +113,17 @@ expect_jpeg_blacked_out() {
   awk -v p="$psnr" 'BEGIN { exit !(p > 28) }' || fail "the JPEG is not the blacked-out screen (PSNR $psnr dB)"
 }
 
+# expect_dark_only_where_kept BOX LEVEL DARK WHERE: a box kept reads at most DARK there; the box
+# taken back (BOX_C) shows the screen, well above it.
+expect_dark_only_where_kept() {
+  local box="$1" level="$2" dark="$3" where="$4"
+  if [ "$box" = "${BOX_C[*]}" ]; then
+    [ "$level" -gt 100 ] || fail "$where is dark where the box taken back was (largest level $level)"
+  else
+    [ "$level" -le "$dark" ] || fail "$where does not show the box $box dark (largest level $level)"
+  fi
+}
+
 # The miniature in the main window: where the boxes kept are, it is dark; where the box taken
 # back was, it is not. It is found on a screenshot as the pixels where red or blue outweighs
 # green (the panel around it is grey, its power light green).
@@ -130,11 +141,7 @@ expect_miniature_shows_the_boxes() {
     cx=$((mx + (l + r) * mw / SCREEN_W / 2)) cy=$((my + (t + b) * mh / SCREEN_H / 2))
     level="$(largest_level "$client" $((cx - 2)) $((cy - 2)) $((cx + 2)) $((cy + 2)))"
     say "miniature at the middle of $box ($cx,$cy): largest level $level"
-    if [ "$box" = "${BOX_C[*]}" ]; then
-      [ "$level" -gt 100 ] || fail "the miniature is dark where the box taken back was"
-    else
-      [ "$level" -le 16 ] || fail "the miniature does not show the box $box (largest level $level)"
-    fi
+    expect_dark_only_where_kept "$box" "$level" 16 "the miniature"
   done
 }
 
@@ -161,15 +168,13 @@ save_folder() {
 
 # The Save dialog proposes a name; NAME typed instead when given, then Enter.
 answer_save_dialog() {
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   if [ -n "${1:-}" ]; then
     press ctrl+a
     xdotool type --delay 30 "$1"
   fi
   press Return
-  wait_until 20 "the Save dialog closes" bash -c "! xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+  wait_save_dialog_closed
 }
 
 # ---- cases --------------------------------------------------------------------------------
@@ -299,11 +304,7 @@ printed_page() {
       'BEGIN { printf "%d %d %d %d\n", px + l * sx + 3, py + t * sy + 3, px + (r + 1) * sx - 4, py + (b + 1) * sy - 4 }')
     level="$(largest_level "$png" "$l" "$t" "$r" "$b")" || fail "cannot read the page"
     say "printed box $box at $l,$t..$r,$b: largest level $level"
-    if [ "$box" = "${BOX_C[*]}" ]; then
-      [ "$level" -gt 100 ] || fail "the place of the box taken back is dark (largest level $level)"
-    else
-      [ "$level" -le 40 ] || fail "the printed box $box is not dark (largest level $level)"
-    fi
+    expect_dark_only_where_kept "$box" "$level" 40 "the printed page"
   done
 }
 

@@ -180,9 +180,7 @@ saved_capture_holds_the_pointer() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   press Return
   wait_hidden
   local file="$saved/Print Screen.bmp"

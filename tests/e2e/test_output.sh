@@ -77,11 +77,9 @@ clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
 
 # The Save dialog proposes a name in the remembered folder; Enter takes it.
 accept_save_dialog() {
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   press Return
-  wait_until 20 "the Save dialog closes" bash -c "! xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+  wait_save_dialog_closed
 }
 
 # A folder for saved files, to be remembered as the Save dialog's folder. The program keeps it
@@ -221,14 +219,12 @@ png_by_its_name_then_remembered() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   say "type shot.png"
   press ctrl+a
   xdotool type --delay 30 "shot.png"
   press Return
-  wait_until 20 "the Save dialog closes" bash -c "! xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
+  wait_save_dialog_closed
   wait_hidden
   [ -f "$SAVED/shot.png" ] || fail "no 'shot.png' in the folder: $(ls "$SAVED")"
   expect_png_file "$SAVED/shot.png"
@@ -315,9 +311,7 @@ email_of_a_name_typed_with_png_is_a_jpeg() {
   start_with_standin_mail_client
   wait_visible
   press_ok
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   say "type shot.png"
   press ctrl+a
   xdotool type --delay 30 "shot.png"
@@ -345,9 +339,7 @@ next_save_opens_in_the_folder_of_the_last() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   press ctrl+a
   xdotool type --delay 10 "$(winepath -w "$second")\\into second.bmp"
   press Return

@@ -98,9 +98,7 @@ packaged_program_saves_a_bmp() {
   wait_visible
   focus_main
   press alt+k
-  wait_until 20 "the Save dialog opens" bash -c "xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
+  focus_save_dialog
   press Return
   wait_hidden
   local file="$saved/Print Screen.bmp"

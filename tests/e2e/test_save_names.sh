@@ -21,19 +21,10 @@ TITLE_BYTES_IN_NAME=100
 
 crash_folder() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Vantaro Print Screen/Crashes"; }
 
-dialog_open() { xdotool search --onlyvisible --name '^Save Picture$' >/dev/null; }
-
-# Waits for the Save dialog and gives it the keyboard.
-focus_save_dialog() {
-  wait_until 20 "the Save dialog opens" dialog_open
-  x_focus "$(x_window '^Save Picture$')"
-  sleep 0.3
-}
-
 # Enter in the Save dialog; it must close, and the program must still be there.
 press_save() {
   press Return
-  wait_until 20 "the Save dialog closes" bash -c '! xdotool search --onlyvisible --name "^Save Picture$" >/dev/null'
+  wait_save_dialog_closed
 }
 
 # Replaces the proposal in the Save dialog by TEXT, then presses Save.

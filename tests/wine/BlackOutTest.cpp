@@ -15,6 +15,15 @@ namespace {
 // round's window exists; the round's own message loop dispatches it.
 std::function<void()> duringTheRound;
 
+// Drags the box every test draws, from (10, 10) to (49, 29); returns the round's surface.
+HWND dragTheBox() {
+    const HWND image = fmBlackOut->Image.handle();
+    SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+    SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+    return image;
+}
+
 void CALLBACK stepOfTheRound(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!fmBlackOut) return;
     KillTimer(nullptr, timer);
@@ -73,10 +82,7 @@ TEST_F(BlackOut, EnterPaintsTheDraggedBoxBlackIntoTheSnapshot) {
     // A known picture under the box and beside it, whatever the test's screen shows.
     PatBlt(main->Snapshot.dc(), 0, 0, 100, 60, WHITENESS);
     blackOutWith([] {
-        const HWND image = fmBlackOut->Image.handle();
-        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
-        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        const HWND image = dragTheBox();
         // Through the message loop, as a key is: the dialog manager makes Enter the OK.
         PostMessageW(image, WM_KEYDOWN, VK_RETURN, 0);
     });
@@ -94,10 +100,7 @@ TEST_F(BlackOut, EnterPaintsTheDraggedBoxBlackIntoTheSnapshot) {
 // box, rather than go on over a picture that is gone.
 TEST_F(BlackOut, AHideDuringTheRoundEndsItWithoutABox) {
     blackOutWith([this] {
-        const HWND image = fmBlackOut->Image.handle();
-        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
-        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        dragTheBox();
         SendMessageW(main->handle(), WM_CLOSE, 0, 0);
     });
     EXPECT_FALSE(IsWindowVisible(main->handle()));
@@ -109,10 +112,7 @@ TEST_F(BlackOut, AHideDuringTheRoundEndsItWithoutABox) {
 TEST_F(BlackOut, EscapeLeavesTheSnapshotAsItWas) {
     PatBlt(main->Snapshot.dc(), 0, 0, 100, 60, WHITENESS);
     blackOutWith([] {
-        const HWND image = fmBlackOut->Image.handle();
-        SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-        SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
-        SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+        const HWND image = dragTheBox();
         PostMessageW(image, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     EXPECT_TRUE(main->BlackedOutBoxes.empty());
