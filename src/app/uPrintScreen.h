@@ -173,6 +173,9 @@ private:
     void cutSelectButtonHole();
     const AreaRect& chosenArea() const;
     bool runAction(const CaptureBitmap& capture);
+    // Save as a File, from the main window or a pin: the Save dialog, then the saved file on the
+    // clipboard when General Options asks for it. False when nothing was saved.
+    bool saveAsFile(HWND owner, const CaptureBitmap& picture, const std::string& baseName);
     // Opens the area (screen coordinates) in a pin of its own where it was captured.
     void pinArea(const AreaRect& area);
     // The area cut out of the frozen screen, marked when it holds a black-out box.

@@ -63,11 +63,8 @@ void TfmKestrelPrintScreen::buOKClick() {
         HideCapture();
         return;
     }
-    bool done = false;
-    {
-        done = runAction(*cropOf(area));
-    }
-    if (done) HideCapture();
+    // The crop goes with the condition, before the hide.
+    if (runAction(*cropOf(area))) HideCapture();
 }
 
 std::string TfmKestrelPrintScreen::saveBaseName() const {
@@ -78,11 +75,9 @@ std::string TfmKestrelPrintScreen::saveBaseName() const {
 void TfmKestrelPrintScreen::pinArea(const AreaRect& area) {
     PinServices services{
         // The pin saves as the Save as a File action does, with the choices as they stand then.
-        .save =
-            [this, baseName = saveBaseName()](HWND owner, const CaptureBitmap& picture) {
-                SaveCapture(owner, SaveDialog, picture, FileFormat.itemIndex(), JPEGQuality.position(), baseName,
-                            /*offerPng=*/true);
-            },
+        .save = [this, baseName = saveBaseName()](HWND owner, const CaptureBitmap& picture) {
+            saveAsFile(owner, picture, baseName);
+        },
         .help =
             [](HWND owner, int context, POINT at) {
                 showHelp(owner, win::Application::helpFile(), HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(context), at);
@@ -99,6 +94,15 @@ std::unique_ptr<CaptureBitmap> TfmKestrelPrintScreen::cropOf(const AreaRect& are
     return picture;
 }
 
+bool TfmKestrelPrintScreen::saveAsFile(HWND owner, const CaptureBitmap& picture,
+                                       const std::string& baseName) {
+    const std::string saved = SaveCapture(owner, SaveDialog, picture, FileFormat.itemIndex(),
+                                          JPEGQuality.position(), baseName, /*offerPng=*/true);
+    if (saved.empty()) return false;
+    if (ReadBool(settings::SavedFileOnClipboard)) copyFileToClipboard(owner, saved);
+    return true;
+}
+
 bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
     switch (Action.itemIndex()) {
         case indexOf(ActionChoice::PrintToDefaultPrinter):
@@ -111,13 +115,8 @@ bool TfmKestrelPrintScreen::runAction(const CaptureBitmap& capture) {
         case indexOf(ActionChoice::CopyToClipboard):
             copyToClipboard(handle(), capture);
             return true;
-        case indexOf(ActionChoice::SaveAsFile): {
-            const std::string saved = SaveCapture(handle(), SaveDialog, capture, FileFormat.itemIndex(),
-                                                  JPEGQuality.position(), saveBaseName(), /*offerPng=*/true);
-            if (saved.empty()) return false;
-            if (ReadBool(settings::SavedFileOnClipboard)) copyFileToClipboard(handle(), saved);
-            return true;
-        }
+        case indexOf(ActionChoice::SaveAsFile):
+            return saveAsFile(handle(), capture, saveBaseName());
         case indexOf(ActionChoice::EmailAsJpeg): {
             const std::string saved =
                 SaveMailJpeg(handle(), SaveDialog, capture, EmailJPEGQuality.position(), saveBaseName());

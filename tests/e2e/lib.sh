@@ -245,6 +245,33 @@ wait_save_dialog_closed() {
   wait_until 20 "the Save dialog closes" bash -c "! xdotool search --onlyvisible --name '^Save Picture\$' >/dev/null"
 }
 
+# The Save dialog proposes a name; NAME typed instead when given, then Enter; it closes.
+answer_save_dialog() {
+  focus_save_dialog
+  if [ -n "${1:-}" ]; then
+    press ctrl+a
+    xdotool type --delay 30 "$1"
+  fi
+  press Return
+  wait_save_dialog_closed
+}
+
+# A folder for saved files, to be remembered as the Save dialog's folder. The program keeps it
+# with a trailing backslash (SAVED_W); SAVED_BARE_W is the same folder as a person might type it.
+# The program starts in it: a BMP's proposal looks for free names in the current directory.
+save_folder() {
+  SAVED="$WINEPREFIX/../saved"
+  mkdir -p "$SAVED"
+  cd "$SAVED" || fail "cannot enter $SAVED"
+  SAVED_BARE_W="$(winepath -w "$SAVED")"
+  SAVED_W="$SAVED_BARE_W\\"
+}
+
+# The X clipboard: a text that no capture is, and what it offers now.
+clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
+clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
+clipboard_has_bitmap() { clipboard_offers image/bmp; }
+
 press() {
   say "key: $*"
   xdotool key "$@"

@@ -145,8 +145,6 @@ expect_miniature_shows_the_boxes() {
   done
 }
 
-clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
-clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
 
 # The clipboard's bitmap (the DIB, as X offers it) and its PNG, each exactly REFERENCE.
 expect_clipboard() {
@@ -159,23 +157,7 @@ expect_clipboard() {
   expect_exactly "$png" "$reference"
 }
 
-save_folder() {
-  SAVED="$WINEPREFIX/../saved"
-  mkdir -p "$SAVED"
-  cd "$SAVED" || fail "cannot enter $SAVED"
-  SAVED_W="$(winepath -w "$SAVED")\\"
-}
 
-# The Save dialog proposes a name; NAME typed instead when given, then Enter.
-answer_save_dialog() {
-  focus_save_dialog
-  if [ -n "${1:-}" ]; then
-    press ctrl+a
-    xdotool type --delay 30 "$1"
-  fi
-  press Return
-  wait_save_dialog_closed
-}
 
 # ---- cases --------------------------------------------------------------------------------
 

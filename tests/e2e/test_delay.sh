@@ -26,8 +26,6 @@ press_ok() {
   press alt+k
 }
 
-clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/bmp'; }
-clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
 
 # Saves the clipboard's picture as a file and names it in CLIPPED.
 read_clipboard() {

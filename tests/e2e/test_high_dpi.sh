@@ -48,7 +48,7 @@ scales_its_windows_at_150_percent() {
   [ "$cw" -ge "$(scaled 321)" ] || fail "the main window is $cw wide, less than its scaled design width"
 
   # A copy to the clipboard still holds the whole screen at its own size.
-  printf 'nothing yet' | xclip -selection clipboard -i
+  clear_clipboard
   # The card stands in front and would take the keys.
   card close || fail "cannot close the card"
   card wait hidden 15000 >/dev/null || fail "the card did not go away"
@@ -56,8 +56,7 @@ scales_its_windows_at_150_percent() {
   press alt+c   # Action: Copy to Clipboard
   press alt+k   # OK
   wait_hidden
-  wait_until 10 "the clipboard offers image/bmp" \
-    bash -c "xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/bmp"
+  wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
   local clipped="$WINEPREFIX/../clipboard.bmp" size
   xclip -selection clipboard -t image/bmp -o >"$clipped" || fail "cannot read the clipboard"
   size="$("$IM_CONVERT" "$clipped" -format '%w %h' info:)"

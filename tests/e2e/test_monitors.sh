@@ -16,7 +16,6 @@ WINE_TESTS="$VPS_ROOT/build/win64/tests/wine/wine_tests.exe"
 
 # ---- helpers ------------------------------------------------------------------------------
 
-clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/bmp'; }
 
 # Wakes the program with the given settings and the pointer at X Y, presses OK (Copy to
 # Clipboard) and leaves the clipboard's picture in CLIPPED. STEPS_BEFORE_OK, a function, runs
@@ -24,7 +23,7 @@ clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | 
 copy_with_pointer_at() {
   local x="$1" y="$2"
   shift 2
-  printf 'nothing yet' | xclip -selection clipboard -i
+  clear_clipboard
   xdotool mousemove "$x" "$y"
   say "wake with the pointer at $x,$y"
   probe post "$WM_WAKEUP" 0 0 || fail "cannot wake the program"

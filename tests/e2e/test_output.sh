@@ -46,7 +46,6 @@ expect_screen_part() {
   }
 }
 
-clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/bmp'; }
 
 # Saves the clipboard's picture as a file and names it in CLIPPED.
 read_clipboard() {
@@ -55,7 +54,7 @@ read_clipboard() {
   xclip -selection clipboard -t image/bmp -o >"$CLIPPED" || fail "cannot read the clipboard"
 }
 
-clipboard_has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/png'; }
+clipboard_has_png() { clipboard_offers image/png; }
 
 # Saves the clipboard's PNG as a file and names it in CLIPPED_PNG.
 read_clipboard_png() {
@@ -73,25 +72,8 @@ expect_png_file() {
 }
 
 # Something else on the clipboard first, so a stale picture cannot pass for the new one.
-clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
 
-# The Save dialog proposes a name in the remembered folder; Enter takes it.
-accept_save_dialog() {
-  focus_save_dialog
-  press Return
-  wait_save_dialog_closed
-}
 
-# A folder for saved files, to be remembered as the Save dialog's folder. The program keeps it
-# with a trailing backslash (SAVED_W); SAVED_BARE_W is the same folder as a person might type it.
-# The program starts in it: a BMP's proposal looks for free names in the current directory.
-save_folder() {
-  SAVED="$WINEPREFIX/../saved"
-  mkdir -p "$SAVED"
-  cd "$SAVED" || fail "cannot enter $SAVED"
-  SAVED_BARE_W="$(winepath -w "$SAVED")"
-  SAVED_W="$SAVED_BARE_W\\"
-}
 
 # ---- cases --------------------------------------------------------------------------------
 
@@ -145,7 +127,6 @@ selection_ended_by_key_copies() {
   expect_screen_part "$CLIPPED" "$@"
 }
 
-clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
 
 # With the General Options box off, a save leaves the clipboard alone; ticked there, the next
 # save puts the file on it: X offers it as a file (text/uri-list) and its Windows path as text.
@@ -157,7 +138,7 @@ saved_file_goes_on_the_clipboard_when_asked() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   [ -f "$SAVED/Print Screen.bmp" ] || fail "no 'Print Screen.bmp': $(ls "$SAVED")"
   sleep 1
@@ -173,7 +154,7 @@ saved_file_goes_on_the_clipboard_when_asked() {
   settings_text "$(settings_file)" | grep -A1 '^\[SavedFileOnClipboard\]' | grep -qx 'Checked=1' ||
     fail "the box is not stored: $(settings_text "$(settings_file)")"
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   local file="$SAVED/Print Screen001.bmp" uri text
   [ -f "$file" ] || fail "no 'Print Screen001.bmp': $(ls "$SAVED")"
@@ -197,7 +178,7 @@ bmp_files_are_the_screen_under_free_names() {
   for name in "Print Screen.bmp" "Print Screen001.bmp"; do
     wait_visible
     press_ok
-    accept_save_dialog
+    answer_save_dialog
     wait_hidden
     [ -f "$SAVED/$name" ] || fail "no '$name' in the folder: $(ls "$SAVED")"
     # 54 bytes of headers, then 640 rows of 3 x 640 bytes (already a multiple of 4).
@@ -234,7 +215,7 @@ png_by_its_name_then_remembered() {
   second_start
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   [ -f "$SAVED/Print Screen.png" ] || fail "the proposal was not 'Print Screen.png': $(ls "$SAVED")"
   expect_png_file "$SAVED/Print Screen.png"
@@ -251,7 +232,7 @@ jpeg_file_has_the_chosen_quality() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   local file="$SAVED/Print Screen.jpg" facts psnr
   [ -f "$file" ] || fail "no 'Print Screen.jpg' in the folder: $(ls "$SAVED")"
@@ -284,7 +265,7 @@ email_hands_the_saved_jpeg_to_the_mail_client() {
   start_with_standin_mail_client
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   local file="$SAVED/Print Screen.jpg"
   [ -f "$file" ] || fail "no 'Print Screen.jpg' in the folder: $(ls "$SAVED")"
@@ -348,7 +329,7 @@ next_save_opens_in_the_folder_of_the_last() {
   second_start
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_hidden
   [ -f "$second/Print Screen.bmp" ] || fail "the next save did not go to the second folder: $(ls -AR "$SAVED")"
   [ -z "$(ls -A "$first")" ] || fail "a save went to the folder of the start: $(ls -A "$first")"
@@ -361,7 +342,7 @@ email_without_a_mail_client_says_user_abort() {
   start_with_standin_mail_client
   wait_visible
   press_ok
-  accept_save_dialog
+  answer_save_dialog
   wait_until 20 "the logon warning is shown" probe -c TMessageForm child-rect $'Error: Logging on the profile ""\rUser Abort'
   screenshot warning
   [ ! -s "$MAIL_LOG" ] || fail "the mail client was called although none is announced: $(cat "$MAIL_LOG")"

@@ -70,11 +70,11 @@ screen_pixel() {
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
 }
 
-clipboard_has_bitmap() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx 'image/bmp'; }
 
-# Starts the program with Pin to Screen chosen, draws the area and presses OK: one pin opens.
+# Starts the program with Pin to Screen chosen (and the further settings lines given), draws the
+# area and presses OK: one pin opens.
 pin_the_area() {
-  settings_write '[ScreenArea]' 'ItemIndex=3' '[Action]' 'ItemIndex=5'
+  settings_write '[ScreenArea]' 'ItemIndex=3' '[Action]' 'ItemIndex=5' "$@"
   app_start /FIRSTRUN
   wait_visible
   next_pin
@@ -139,7 +139,7 @@ pin_shows_zooms_moves_copies_and_closes() {
   expect_screen_shows "$x" "$y" "$w" 80 "$x" "$y"
   expect_main_hidden
 
-  printf 'nothing yet' | xclip -selection clipboard -i
+  clear_clipboard
   focus_pin
   press ctrl+c
   wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
@@ -172,6 +172,31 @@ double_click_closes_one_and_close_all_the_rest() {
   expect_pins 0
   expect_main_hidden
   [ "$(probe -c "$PIN_CLASS" count)" = 0 ] || fail "closed pins still have windows"
+}
+
+# Ctrl+S in a pin saves through the Save dialog as Save as a File does, General Options'
+# "After saving, put the file on the clipboard" included: the file is the pinned area exactly.
+pin_saves_and_puts_the_file_on_the_clipboard() {
+  save_folder
+  clear_clipboard
+  pin_the_area '[FileFormat]' 'ItemIndex=0' '[SavedFileOnClipboard]' 'Checked=1' \
+    '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
+  focus_pin
+  press ctrl+s
+  answer_save_dialog
+  local file="$SAVED/Print Screen.bmp" uri
+  [ -f "$file" ] || fail "no 'Print Screen.bmp': $(ls -A "$SAVED")"
+  "$IM_CONVERT" "$SCREEN_PICTURE" -crop "${AREA[2]}x${AREA[3]}+${AREA[0]}+${AREA[1]}" +repage "$WINEPREFIX/../expected.png"
+  local differing
+  differing="$(compare -metric AE "$file" "$WINEPREFIX/../expected.png" null: 2>&1 | awk '{ print int($1) }')"
+  [ "$differing" = 0 ] || fail "the saved picture differs from the area in $differing pixels"
+  wait_until 10 "the clipboard offers text/uri-list" clipboard_offers text/uri-list
+  # Wine escapes every byte of the path; what counts is the file it names.
+  uri="$(xclip -selection clipboard -t text/uri-list -o | tr -d '\r')"
+  uri="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$uri")"
+  [ "$uri" = "file://$(realpath "$file")" ] || fail "the file offered is '$uri', expected $(realpath "$file")"
+  expect_pins 1
+  expect_main_hidden
 }
 
 # The Action section's stored index.
@@ -215,5 +240,6 @@ show_plasma_screen pin
 
 run_case "Pin: the area pixel for pixel where it was taken; wheel, drag, Ctrl+C and Escape; the main window hidden" pin_shows_zooms_moves_copies_and_closes
 run_case "Pin: a double-click closes one, Close All Pins the rest" double_click_closes_one_and_close_all_the_rest
+run_case "Pin: Ctrl+S saves the area, and the saved file goes on the clipboard when asked" pin_saves_and_puts_the_file_on_the_clipboard
 run_case "Pin: a stored 5 comes back and the Defaults dialog offers and keeps it" stored_pin_comes_back_and_defaults_offer_it
 e2e_finish

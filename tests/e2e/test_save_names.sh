@@ -36,13 +36,6 @@ type_and_save() {
   press_save
 }
 
-# A folder for saved files, remembered by the Save dialog; the program starts in it.
-save_folder() {
-  SAVED="$WINEPREFIX/../saved"
-  mkdir -p "$SAVED"
-  cd "$SAVED" || fail "cannot enter $SAVED"
-  SAVED_W="$(winepath -w "$SAVED")\\"
-}
 
 expect_only_file() {
   local name="$1"
