@@ -7,6 +7,7 @@
 #include "core/CaptureDelay.h"
 #include "core/PopupPlacement.h"
 #include "win/Dpi.h"
+#include "win/SystemFunction.h"
 #include "win/WideText.h"
 
 namespace vps {
@@ -24,20 +25,12 @@ constexpr int kPointerGap = 24;
 constexpr COLORREF kBackground = RGB(255, 255, 225);
 constexpr COLORREF kText = RGB(0, 0, 0);
 
-template <typename Function>
-Function systemFunction(const wchar_t* dll, const char* name) {
-    HMODULE module = GetModuleHandleW(dll);
-    if (!module) module = LoadLibraryW(dll);
-    if (!module) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-setwindowdisplayaffinity
 void excludeWhereWindowsCan(HWND window) {
     constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, not in every header
     using SetAffinity = BOOL(WINAPI*)(HWND, DWORD);
     static const auto setAffinity =
-        systemFunction<SetAffinity>(L"user32.dll", "SetWindowDisplayAffinity");
+        win::systemFunction<SetAffinity>(L"user32.dll", "SetWindowDisplayAffinity");
     // Refused before Windows 10 2004, which the hide before the snapshot covers.
     if (setAffinity) setAffinity(window, kExcludeFromCapture);
 }
@@ -46,7 +39,7 @@ void excludeWhereWindowsCan(HWND window) {
 // https://learn.microsoft.com/windows/win32/api/dwmapi/nf-dwmapi-dwmflush
 void waitForComposition() {
     using Flush = HRESULT(WINAPI*)();
-    static const auto flush = systemFunction<Flush>(L"dwmapi.dll", "DwmFlush");
+    static const auto flush = win::systemFunction<Flush>(L"dwmapi.dll", "DwmFlush");
     if (flush) flush();
 }
 

@@ -1,5 +1,7 @@
 #include "capture/WindowFrame.h"
 
+#include "win/SystemFunction.h"
+
 namespace vps {
 
 namespace {
@@ -10,14 +12,9 @@ constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 using DwmGetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 
 DwmGetWindowAttributeFunction dwmGetWindowAttribute() {
-    // Loaded once and kept for the whole run: every activation asks again, and the library is
-    // part of the system wherever it exists.
-    static const DwmGetWindowAttributeFunction function = [] {
-        HMODULE library = LoadLibraryW(L"dwmapi.dll");
-        return library ? reinterpret_cast<DwmGetWindowAttributeFunction>(reinterpret_cast<void*>(
-                             GetProcAddress(library, "DwmGetWindowAttribute")))
-                       : nullptr;
-    }();
+    // Looked up once: every activation asks again.
+    static const auto function =
+        win::systemFunction<DwmGetWindowAttributeFunction>(L"dwmapi.dll", "DwmGetWindowAttribute");
     return function;
 }
 

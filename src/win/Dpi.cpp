@@ -1,19 +1,11 @@
 #include "win/Dpi.h"
 
 #include "win/Gdi.h"
+#include "win/SystemFunction.h"
 
 namespace win {
 
 namespace {
-
-// A function of a system DLL, or null where this Windows does not have it.
-template <typename Function>
-Function systemFunction(const wchar_t* dll, const char* name) {
-    HMODULE module = GetModuleHandleW(dll);
-    if (!module) module = LoadLibraryW(dll);  // shcore is not loaded by every process
-    if (!module) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 using SetAwarenessContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
 using GetWindowDpi = UINT(WINAPI*)(HWND);
@@ -27,6 +19,15 @@ int deviceDpi(HWND window) {
     WindowDC dc(window);
     const int dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The DPI the user's scaling asks for on that monitor; 0 where Windows cannot say (before 8.1).
+// https://learn.microsoft.com/windows/win32/api/shellscalingapi/nf-shellscalingapi-getdpiformonitor
+int monitorDpi(HMONITOR monitor) {
+    static const auto forMonitor = systemFunction<GetMonitorDpi>(L"shcore.dll", "GetDpiForMonitor");
+    UINT x = 0, y = 0;
+    if (!forMonitor || FAILED(forMonitor(monitor, kEffectiveDpi, &x, &y))) return 0;
+    return static_cast<int>(y);
 }
 
 }  // namespace
@@ -46,24 +47,14 @@ int dpiForWindow(HWND window) {
     if (forWindow && window) {
         if (const UINT dpi = forWindow(window)) return static_cast<int>(dpi);
     }
-    static const auto forMonitor = systemFunction<GetMonitorDpi>(L"shcore.dll", "GetDpiForMonitor");
-    if (forMonitor && window) {
-        UINT x = 0, y = 0;
-        if (SUCCEEDED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) && y) {
-            return static_cast<int>(y);
-        }
+    if (window) {
+        if (const int dpi = monitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST))) return dpi;
     }
     return deviceDpi(window);
 }
 
 int dpiForPoint(POINT point) {
-    static const auto forMonitor = systemFunction<GetMonitorDpi>(L"shcore.dll", "GetDpiForMonitor");
-    if (forMonitor) {
-        UINT x = 0, y = 0;
-        if (SUCCEEDED(forMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) && y) {
-            return static_cast<int>(y);
-        }
-    }
+    if (const int dpi = monitorDpi(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST))) return dpi;
     return systemDpi();
 }
 
