@@ -1,13 +1,12 @@
 #include "core/DpiScale.h"
 
+#include "core/MulDiv.h"
+
 namespace vps::dpi {
 
 std::int32_t rescale(std::int32_t value, std::int32_t fromDpi, std::int32_t toDpi) {
     if (fromDpi <= 0) return value;  // no DPI known: leave the value as it is
-    const std::int64_t product = std::int64_t{value} * toDpi;
-    const std::int64_t half = fromDpi / 2;
-    const std::int64_t rounded = product >= 0 ? (product + half) / fromDpi : (product - half) / fromDpi;
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(mulDivRounded(value, toDpi, fromDpi));
 }
 
 std::int32_t scale(std::int32_t designValue, std::int32_t dpi) {

@@ -4,17 +4,18 @@
 #include <array>
 #include <iterator>
 
+#include "core/MulDiv.h"
+
 namespace vps::pin {
 
 namespace {
 
 constexpr std::array<int, 12> kLadder = {25, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300, 400};
 
-// Where a point `offset` pixels into a length of `oldLength` lands in `newLength`: rounded
-// half away from zero, in 64 bits so a screen-wide picture at 400 % cannot overflow.
+// Where a point `offset` pixels into a length of `oldLength` lands in `newLength`; in 64 bits, so
+// a screen-wide picture at 400 % cannot overflow.
 std::int32_t rescaled(std::int64_t offset, std::int64_t oldLength, std::int64_t newLength) {
-    const std::int64_t numerator = offset * newLength * 2 + oldLength;
-    return static_cast<std::int32_t>(numerator / (oldLength * 2));
+    return static_cast<std::int32_t>(mulDivRounded(offset, newLength, oldLength));
 }
 
 std::int32_t zoomedStart(std::int32_t start, std::int32_t oldLength, std::int32_t newLength,

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "core/MulDiv.h"
+
 namespace vps::pointer {
 
 namespace {
-
-// value * numerator / denominator, rounded to the nearest whole pixel.
-std::int64_t scaleRounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
-    const std::int64_t product = value * numerator;
-    const std::int64_t half = denominator / 2;
-    return product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
-}
 
 std::int32_t clampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
@@ -26,11 +21,11 @@ Placement placePointer(const PointerImage& image, std::int32_t pointerX, std::in
     const std::int64_t numerator = monitorDpi > 0 ? monitorDpi : 96;
     const std::int64_t denominator = image.imageDpi > 0 ? image.imageDpi : 96;
     const std::int64_t width =
-        std::max<std::int64_t>(1, scaleRounded(image.width, numerator, denominator));
+        std::max<std::int64_t>(1, mulDivRounded(image.width, numerator, denominator));
     const std::int64_t height =
-        std::max<std::int64_t>(1, scaleRounded(image.height, numerator, denominator));
-    const std::int64_t hotX = scaleRounded(image.hotX, numerator, denominator);
-    const std::int64_t hotY = scaleRounded(image.hotY, numerator, denominator);
+        std::max<std::int64_t>(1, mulDivRounded(image.height, numerator, denominator));
+    const std::int64_t hotX = mulDivRounded(image.hotX, numerator, denominator);
+    const std::int64_t hotY = mulDivRounded(image.hotY, numerator, denominator);
 
     const std::int64_t left = std::int64_t{pointerX} - captured.Left - hotX;
     const std::int64_t top = std::int64_t{pointerY} - captured.Top - hotY;
