@@ -16,6 +16,11 @@ struct AreaRect {
     constexpr std::int64_t width() const { return std::int64_t{Right} - Left + 1; }
     constexpr std::int64_t height() const { return std::int64_t{Bottom} - Top + 1; }
     constexpr bool isInverted() const { return Left > Right || Top > Bottom; }
+    // The same pixels with the corners in order: Left <= Right, Top <= Bottom.
+    constexpr AreaRect ordered() const {
+        return {Left < Right ? Left : Right, Top < Bottom ? Top : Bottom,
+                Left < Right ? Right : Left, Top < Bottom ? Bottom : Top};
+    }
 
     friend constexpr bool operator==(const AreaRect&, const AreaRect&) = default;
 };

@@ -76,9 +76,7 @@ void AreaSelection::reset() {
 
 AreaRect AreaSelection::result() const {
     if (!Confirmed) return {};
-    AreaSelection ordered = *this;
-    ordered.orderCorners();
-    return ordered.corners();
+    return corners().ordered();
 }
 
 void AreaSelection::orderCorners() {

@@ -1,19 +1,10 @@
 #include "core/BlackoutBoxes.h"
 
 #include <algorithm>
-#include <utility>
+
+#include "core/MonitorGeometry.h"
 
 namespace vps {
-
-namespace {
-
-AreaRect inOrder(AreaRect r) {
-    if (r.Right < r.Left) std::swap(r.Left, r.Right);
-    if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-    return r;
-}
-
-}  // namespace
 
 void BlackoutBoxes::reset() {
     *this = BlackoutBoxes{};
@@ -62,7 +53,7 @@ SelectionResponse BlackoutBoxes::keyDown(SelectionKey key, KeyModifiers modifier
 
 bool BlackoutBoxes::finishBox() {
     if (!hasLive_) return false;
-    finished_.push_back(inOrder(live_.corners()));
+    finished_.push_back(live_.corners().ordered());
     hasLive_ = false;
     return true;
 }
@@ -80,20 +71,19 @@ bool BlackoutBoxes::undo() {
 
 std::vector<AreaRect> BlackoutBoxes::boxes() const {
     std::vector<AreaRect> all = finished_;
-    if (hasLive_) all.push_back(inOrder(live_.corners()));
-    if (drag_.Dragging) all.push_back(inOrder(drag_.corners()));
+    if (hasLive_) all.push_back(live_.corners().ordered());
+    if (drag_.Dragging) all.push_back(drag_.corners().ordered());
     return all;
 }
 
 std::optional<AreaRect> BlackoutBoxes::live() const {
     if (!hasLive_) return std::nullopt;
-    return inOrder(live_.corners());
+    return live_.corners().ordered();
 }
 
 bool anyBoxTouches(const std::vector<AreaRect>& boxes, const AreaRect& area) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const AreaRect& box) {
-        return box.Left <= area.Right && area.Left <= box.Right && box.Top <= area.Bottom &&
-               area.Top <= box.Bottom;
+        return !clipToArea(box, area).isInverted();
     });
 }
 
