@@ -19,7 +19,7 @@
 #include "capture/Preview.h"
 #include "capture/uBlackOut.h"
 #include "capture/PointerImage.h"
-#include "capture/uSelectArea.h"
+#include "capture/FrozenScreenWindow.h"
 #include "capture/uAnimatedRectangle.h"
 #include "guidance/uAboutBox.h"
 #include "guidance/uCheatSheet.h"
@@ -258,6 +258,8 @@ void TfmKestrelPrintScreen::ShowCapture() {
     win::steptimes::stamp("activation: begins");
     using options::ScreenToCaptureChoice;
     const ScreenToCaptureChoice choice = screenToCaptureChoice(ReadInteger(settings::ScreenToCapture));
+    // Read before the capture, so the pointer is drawn where it was when the screen was copied.
+    const bool withPointer = ReadBool(settings::IncludePointer);
     const CapturedScreen captured = GetCapturedScreen(choice);
     // The window comes up where the user looks: on the monitor under the pointer when that one
     // is captured, else over the primary screen as always.
@@ -283,7 +285,7 @@ void TfmKestrelPrintScreen::ShowCapture() {
         CaptureScreen(Snapshot, captured.bounds);
         // The boxes belonged to the picture just replaced.
         BlackedOutBoxes.clear();
-        if (ReadBool(settings::IncludePointer)) drawPointer(Snapshot, captured.bounds);
+        if (withPointer) drawPointer(Snapshot, captured.bounds);
     } catch (...) {
         // A window that stays hidden keeps nothing running and no half-taken picture.
         if (!visible()) HideCapture();
@@ -343,11 +345,9 @@ void TfmKestrelPrintScreen::tellAboutHeldKeys() {
 void TfmKestrelPrintScreen::activateUnlessSelecting() {
     // Whatever held a key may have let go of it since.
     HotKeys->retryRefused();
-    // The selection covers the screen with the frozen picture, so a snapshot taken now would
-    // only photograph that picture, outline and all, and the selection would go on over it.
-    if (fmSelectedArea && fmSelectedArea->selecting()) return;
-    // The same holds while boxes are blacked out over the frozen screen.
-    if (fmBlackOut) return;
+    // The selection or the black-out covers the screen with the frozen picture, so a snapshot
+    // taken now would only photograph that picture, and the round would go on over it.
+    if (FrozenScreenWindow::running()) return;
     // Print Screen during a countdown captures at once.
     if (Countdown) {
         Countdown->captureNow();
@@ -357,17 +357,20 @@ void TfmKestrelPrintScreen::activateUnlessSelecting() {
 }
 
 void TfmKestrelPrintScreen::HideCapture() {
-    // A selection still open over the screen would go on drawing its outline for a window no
-    // one sees; it ends as cancelled once its loop looks again.
-    if (fmSelectedArea && fmSelectedArea->selecting()) fmSelectedArea->CancelSelection();
-    if (fmBlackOut) fmBlackOut->CancelBlackOut();
+    // A selection or black-out still open over the screen would go on for a window no one sees
+    // (the selection drawing its outline); it ends as cancelled once its loop looks again.
+    if (FrozenScreenWindow::running()) FrozenScreenWindow::running()->cancelRound();
+    stopWhatRunsWhileShown();
+    releaseSnapshot();
+    hide();
+}
+
+void TfmKestrelPrintScreen::stopWhatRunsWhileShown() {
     // The credits' timer thread would go on drawing every 15 ms while hidden; the next showing
     // starts with the miniature anyway.
     if (!previewShowing()) buMonitorPowerClick();
     fmAnimatedRectangle->StopOutline();
     if (fmCheatSheet) fmCheatSheet->hide();
-    releaseSnapshot();
-    hide();
 }
 
 void TfmKestrelPrintScreen::FormShow() {

@@ -193,6 +193,8 @@ private:
     void finishMiniature();
     // Shows the window in front of the others, with the cheat-sheet card when that is ticked.
     void comeToTheFront();
+    // Before a hide: the credits, the marching outline and the card stop or go.
+    void stopWhatRunsWhileShown();
     bool previewShowing() const;
     void bindEvents();
 };

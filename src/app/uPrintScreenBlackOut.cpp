@@ -1,13 +1,14 @@
 // The main window's black-out: boxes drawn over the frozen screen become black in the snapshot,
 // so every action and the miniature use the blacked-out picture.
 #include "app/uPrintScreen.h"
+#include "capture/FrozenScreenWindow.h"
 #include "capture/uBlackOut.h"
 
 namespace vps {
 
 void TfmKestrelPrintScreen::BlackOut1Click() {
     // Ctrl+B reaches a window only while it is shown, but a hide can come between.
-    if (!visible() || Snapshot.empty() || fmBlackOut) return;
+    if (!visible() || Snapshot.empty() || FrozenScreenWindow::running()) return;
     std::vector<AreaRect> boxes;
     {
         // Made for the round and gone after it, with its screen-sized picture.

@@ -1,10 +1,7 @@
 // The main window's delayed capture: hide, count down beside the pointer, then capture afresh,
 // or come back with the snapshot it had when the countdown is cancelled.
-#include "app/AppWindows.h"
 #include "app/uPrintScreen.h"
-#include "capture/uAnimatedRectangle.h"
 #include "core/CaptureDelay.h"
-#include "guidance/uCheatSheet.h"
 #include "settings/uIni.h"
 #include "win/UniqueHandle.h"
 
@@ -23,9 +20,7 @@ void TfmKestrelPrintScreen::DelayedCapture1Click() {
     Countdown = std::make_unique<CaptureCountdown>(handle(), WM_COUNTDOWN_END, seconds);
     // Hidden as the Close button hides it, but keeping the snapshot and its miniature, which a
     // cancel shows again.
-    if (!previewShowing()) buMonitorPowerClick();
-    fmAnimatedRectangle->StopOutline();
-    if (fmCheatSheet) fmCheatSheet->hide();
+    stopWhatRunsWhileShown();
     hide();
     Countdown->start();
 }

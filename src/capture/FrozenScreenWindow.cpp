@@ -91,6 +91,7 @@ void FrozenScreenWindow::attach(FrozenScreenImage& surface) {
 
 SelectionPoint FrozenScreenWindow::showOver(const AreaRect& captured,
                                             const std::function<void()>& paintPicture) {
+    running_ = this;
     const Size size{static_cast<std::int32_t>(captured.width()),
                     static_cast<std::int32_t>(captured.height())};
     setScreenBounds({captured.Left, captured.Top, size.width, size.height});
@@ -116,6 +117,7 @@ void FrozenScreenWindow::runUntil(const std::function<bool()>& ended) {
 }
 
 void FrozenScreenWindow::endRound() {
+    if (running_ == this) running_ = nullptr;
     letTheMouseGo();
     hide();
     surface_->setPicture(win::Bitmap());

@@ -29,6 +29,12 @@ SelectionKey selectionKeyOf(WPARAM key);
 
 class FrozenScreenWindow : public win::Form {
 public:
+    // The round over the screen now, selection or black-out; null between rounds. Only one runs
+    // at a time: each covers the whole captured area.
+    static FrozenScreenWindow* running() { return running_; }
+    // Ends the round as cancelled; it returns as soon as its loop looks again.
+    void cancelRound() { cancel(); }
+
     // Never seen, but still pressed by Enter and Escape.
     win::PushButton buOK;
     win::PushButton buCancel;
@@ -68,6 +74,7 @@ protected:
     virtual void keyDown(const win::KeyEvent& key) = 0;
 
 private:
+    static inline FrozenScreenWindow* running_ = nullptr;
     FrozenScreenImage* surface_ = nullptr;
     int helpContext_;
 };

@@ -125,6 +125,8 @@ void TfmBlackOut::mouseDown(const win::MouseEvent& event) {
 
 void TfmBlackOut::mouseMove(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
+    // Most moves cross the window with no drag: nothing to copy or compare then.
+    if (!Boxes.dragging()) return;
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
     if (Boxes.mouseMove(pointer_, pictureSize()).redraw) redrawSince(before, liveBefore);
