@@ -27,8 +27,6 @@ public:
     void captureNow();
     // Ends the count without a capture (Escape, the close box).
     void cancel();
-    bool counting() const { return state_ == State::Counting; }
-    int secondsLeft() const { return secondsLeft_; }
 
     // Keeps the window out of every screen capture where Windows can (Windows 10 2004 and later);
     // replaceable so a test can tell it was asked. The window is hidden before the snapshot in

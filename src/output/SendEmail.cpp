@@ -217,7 +217,6 @@ void SendMapiMail(HWND owner, const std::string& profileName, const std::string&
 
     std::string recipient = mail::ansiText(recipientName);
     ResolvedRecipient resolvedRecord;
-    // A client that claims success without a record gets no recipient rather than a null one.
     if (mapi::resolveName(session.handle(), 0, recipient.data(), MAPI_LOGON_UI, 0,
                           resolvedRecord.receive()) != SUCCESS_SUCCESS) {
         resolvedRecord.disown();

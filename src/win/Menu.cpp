@@ -23,16 +23,17 @@ MenuItem::MenuItem(std::string name, int helpContext, UINT id, HMENU container, 
 
 namespace {
 
+// "Ctrl+D", "Ctrl+Shift+D": how the menu shows a shortcut.
+std::string shortcutText(const MenuShortcut& shortcut) {
+    return std::string("Ctrl+") + (shortcut.shift ? "Shift+" : "") + static_cast<char>(shortcut.key);
+}
+
 // A tab puts the shortcut in the menu's right-hand column.
 std::wstring shownCaption(const std::string& caption, const MenuShortcut& shortcut) {
     return wide(shortcut.key ? caption + "\t" + shortcutText(shortcut) : caption);
 }
 
 }  // namespace
-
-std::string shortcutText(const MenuShortcut& shortcut) {
-    return std::string("Ctrl+") + (shortcut.shift ? "Shift+" : "") + static_cast<char>(shortcut.key);
-}
 
 void MenuItem::setCaption(const std::string& caption) {
     if (!container_) return;

@@ -38,7 +38,6 @@ public:
     void setChecked(bool checked);
     // The text shown, its shortcut kept beside it.
     void setCaption(const std::string& caption);
-    const MenuShortcut& shortcut() const { return shortcut_; }
     void click();
 
     std::function<void()> OnClick;
@@ -55,9 +54,6 @@ private:
     bool checked_;
     MenuShortcut shortcut_;
 };
-
-// "Ctrl+D", "Ctrl+Shift+D": how the menu shows a shortcut.
-std::string shortcutText(const MenuShortcut& shortcut);
 
 // A window's menu bar built from a table. Invisible items are left out of the bar, but exist as
 // objects so code can still name them.
