@@ -82,6 +82,22 @@ open_marker() {
   sleep 0.5
 }
 
+# Presses KEY (Print or Escape) with the X focus on the countdown window, which the main window
+# answers by showing again. Wine sees only the keys X hands to its own windows, hot keys
+# included; once in a full run a press was lost that way. A press with no answer within 2 s is
+# made again, up to three times: still well before the countdown's own end.
+press_on_the_countdown() {
+  local try
+  for try in 1 2 3; do
+    x_focus "$COUNTDOWN_ID"
+    press "$1"
+    probe wait visible 2000 >/dev/null && return
+    # Gone already: the press was taken, and the window is on its way.
+    countdown_shown || return 0
+    say "no answer to $1 within 2 s (try $try)"
+  done
+}
+
 close_marker() { kill "$MARKER_PID" 2>/dev/null; wait "$MARKER_PID" 2>/dev/null; }
 
 # The marker's inside, a few pixels in from its edges.
@@ -130,8 +146,7 @@ cancel_keeps_the_old_snapshot() {
   open_marker
   case "$how" in
     escape)
-      x_focus "$COUNTDOWN_ID"
-      press Escape
+      press_on_the_countdown Escape
       ;;
     close-box)
       probe -c "$COUNTDOWN_CLASS" post 0x0010 0 0 >/dev/null || fail "cannot close the countdown window"
@@ -153,8 +168,7 @@ print_screen_captures_at_once() {
   clear_clipboard
   start_countdown '[CaptureDelay]' 'ItemIndex=2'
   open_marker
-  x_focus "$COUNTDOWN_ID"
-  press Print
+  press_on_the_countdown Print
   wait_visible 5000
   local took=$((SECONDS - COUNTDOWN_STARTED))
   say "shown again after ${took}s"
