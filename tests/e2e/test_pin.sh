@@ -185,7 +185,9 @@ pin_saves_and_puts_the_file_on_the_clipboard() {
   press ctrl+s
   answer_save_dialog
   local file="$SAVED/Print Screen.bmp" uri
-  [ -f "$file" ] || fail "no 'Print Screen.bmp': $(ls -A "$SAVED")"
+  # No window hides when a pin's save is done: the file is there once the writer renames its
+  # temporary file into place.
+  wait_until 10 "'Print Screen.bmp' is saved" test -f "$file"
   "$IM_CONVERT" "$SCREEN_PICTURE" -crop "${AREA[2]}x${AREA[3]}+${AREA[0]}+${AREA[1]}" +repage "$WINEPREFIX/../expected.png"
   local differing
   differing="$(compare -metric AE "$file" "$WINEPREFIX/../expected.png" null: 2>&1 | awk '{ print int($1) }')"
