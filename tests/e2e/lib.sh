@@ -130,7 +130,25 @@ expect() {
   "$@" || fail "$what"
 }
 
-probe() { wine "$VPS_PROBE" "$@" </dev/null; }
+# A wait always prints how long it waited, so a wait that printed nothing never ran: a full
+# run once saw one end at once with the window already shown. Such a wait is made again.
+probe() {
+  local out rc attempt
+  for attempt in 1 2 3; do
+    rc=0
+    out="$(wine "$VPS_PROBE" "$@" </dev/null)" || rc=$?
+    case "$rc" in 0 | 1 | 2 | 64) ;; *) say "the probe ($*) ended with exit code $rc, not one of its own" >&2 ;; esac
+    if [ "$rc" = 0 ] || [ -n "$out" ] || ! probe_is_a_wait "$@"; then break; fi
+    say "the probe's wait ended with exit code $rc and no answer (attempt $attempt)" >&2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return "$rc"
+}
+
+probe_is_a_wait() {
+  [ "$1" != -c ] || shift 2
+  [ "$1" = wait ]
+}
 
 # wait_until SECONDS DESCRIPTION COMMAND...: polls the command until it succeeds.
 wait_until() {
