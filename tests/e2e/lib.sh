@@ -130,24 +130,33 @@ expect() {
   "$@" || fail "$what"
 }
 
-# A wait always prints how long it waited, so a wait that printed nothing never ran: a full
-# run once saw one end at once with the window already shown. Such a wait is made again.
+# Now and then a probe under Wine never runs: a full run once saw a wait end at once, with
+# nothing printed, while the window it waited for was shown. A question that only looks is
+# asked again when its answer cannot be the probe's own: an exit code other than its own
+# (0, 1, 2, 64), or a wait that printed nothing (a wait always prints how long it waited).
+# A command that acts (send, post, close, move...) is never repeated.
 probe() {
   local out rc attempt
   for attempt in 1 2 3; do
     rc=0
     out="$(wine "$VPS_PROBE" "$@" </dev/null)" || rc=$?
-    case "$rc" in 0 | 1 | 2 | 64) ;; *) say "the probe ($*) ended with exit code $rc, not one of its own" >&2 ;; esac
-    if [ "$rc" = 0 ] || [ -n "$out" ] || ! probe_is_a_wait "$@"; then break; fi
-    say "the probe's wait ended with exit code $rc and no answer (attempt $attempt)" >&2
+    probe_never_ran "$rc" "$out" "$@" || break
+    say "the probe ($*) ended with exit code $rc and printed '$out' (attempt $attempt)" >&2
   done
   [ -z "$out" ] || printf '%s\n' "$out"
   return "$rc"
 }
 
-probe_is_a_wait() {
-  [ "$1" != -c ] || shift 2
-  [ "$1" = wait ]
+probe_never_ran() {
+  local rc="$1" out="$2"
+  shift 2
+  case "$1" in -c | -t) shift 2 ;; esac
+  case "$1" in
+    find | find-title | visible | rect | client | pid | child-rect | acp | count | idle | \
+      monitors | list | controls | texts | resources | wait) ;;
+    *) return 1 ;;
+  esac
+  case "$rc" in 0 | 2 | 64) return 1 ;; 1) [ "$1" = wait ] && [ -z "$out" ] ;; *) return 0 ;; esac
 }
 
 # wait_until SECONDS DESCRIPTION COMMAND...: polls the command until it succeeds.
