@@ -24,6 +24,7 @@
 #include "guidance/uAboutBox.h"
 #include "guidance/uCheatSheet.h"
 #include "guidance/WindowsPrintScreenSetting.h"
+#include "output/Printer.h"
 #include "output/ScreenPin.h"
 #include "settings/uDefaults.h"
 #include "settings/uGeneralOptions.h"
@@ -401,7 +402,7 @@ void TfmKestrelPrintScreen::Defaults1Click() {
 
 void TfmKestrelPrintScreen::Printing1Click() {
     // A fresh dialog each time, gone again however it closes.
-    TfmPrintingOptions dialog(handle());
+    TfmPrintingOptions dialog(handle(), {.printers = PrinterList(), .fonts = PrinterTrueTypeFonts()});
     dialog.showModal();
 }
 

@@ -1,8 +1,9 @@
 // The Printing Options dialog: title, fonts, footer, printer and orientation of the printed page.
 #include "settings/uPrintingOptions.h"
 
+#include <utility>
+
 #include "core/PrinterNames.h"
-#include "output/Printer.h"
 
 namespace vps {
 
@@ -29,15 +30,15 @@ enum RowTop {
     ButtonRow = 338,
 };
 
-std::vector<std::string> printerShortNames() {
+std::vector<std::string> shortNames(const std::vector<std::string>& printers) {
     std::vector<std::string> names;
-    for (const auto& entry : PrinterList()) names.push_back(PrinterShortName(entry));
+    for (const auto& entry : printers) names.push_back(PrinterShortName(entry));
     return names;
 }
 
 }  // namespace
 
-TfmPrintingOptions::TfmPrintingOptions(HWND owner)
+TfmPrintingOptions::TfmPrintingOptions(HWND owner, PrinterOffer offer)
     : OptionDialog("TfmPrintingOptions", "fmPrintingOptions", "Printing Options", 383, owner),
       lbReportTitle(*this, {.name = "lbReportTitle", .bounds = kRows.label(TitleRow), .caption = "Report Title"}),
       lbReportTitleFont(*this, {.name = "lbReportTitleFont", .bounds = kRows.label(TitleFontRow), .caption = "Title Font"}),
@@ -61,12 +62,12 @@ TfmPrintingOptions::TfmPrintingOptions(HWND owner)
       WindowsDefaultPrinter(*this, {.name = "WindowsDefaultPrinter", .bounds = kRows.checkBox(WindowsDefaultRow), .helpContext = 2110, .caption = "Use windows default printer."}, true),
       DefaultPrinter(*this, {.name = "DefaultPrinter", .bounds = kRows.field(PrinterRow), .helpContext = 2120}, win::ComboStyle::DropDown, {}),
       Orientation(*this, {.name = "Orientation", .bounds = kRows.field(OrientationRow, 120), .helpContext = 2130},
-                  win::ComboStyle::DropDownList, {"Printer Default", "Portrait", "Landscape"}, 0) {
+                  win::ComboStyle::DropDownList, {"Printer Default", "Portrait", "Landscape"}, 0),
+      printers_(std::move(offer.printers)) {
     setHelpContext(50);
     useButtons(buOK, buCancel);
-    const std::vector<std::string> fonts = PrinterTrueTypeFonts();
-    ReportTitleFont.setFonts(fonts);
-    ReportFont.setFonts(fonts);
+    ReportTitleFont.setFonts(offer.fonts);
+    ReportFont.setFonts(offer.fonts);
     OnShow = [this] { FormShow(); };
     buOK.OnClick = [this] { buOKClick(); };
     ReportTitle.OnChange = [this] { ReportTitleChange(); };
@@ -91,7 +92,7 @@ std::vector<StoredProperty> TfmPrintingOptions::storedProperties() {
 }
 
 void TfmPrintingOptions::FormShow() {
-    DefaultPrinter.setItems(printerShortNames());
+    DefaultPrinter.setItems(shortNames(printers_));
     // What stays when nothing is stored.
     ReportFont.setSelectedFont(std::string(settings::ReportFont.designValue));
     ReportTitleFont.setSelectedFont(std::string(settings::ReportTitleFont.designValue));

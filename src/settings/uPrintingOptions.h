@@ -1,6 +1,7 @@
 // The Printing Options dialog: title, fonts, footer, printer and orientation of the printed page.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "settings/OptionDialog.h"
@@ -15,12 +16,20 @@
 
 namespace vps {
 
+// What the system offers the dialog: the printers as the spooler lists them, and the TrueType
+// fonts of the printer that the next page goes to. The caller asks the printer for them, so that
+// the settings never depend on the output.
+struct PrinterOffer {
+    std::vector<std::string> printers;
+    std::vector<std::string> fonts;
+};
+
 // Edits what the printed page reads from the settings: the title, the fonts and sizes of the
 // title and the footer, the footer's parts, the printer of "Print to Default Printer" and the
 // orientation. It only stores values; the next page reads them again.
 class TfmPrintingOptions : public OptionDialog {
 public:
-    explicit TfmPrintingOptions(HWND owner);
+    TfmPrintingOptions(HWND owner, PrinterOffer offer);
 
     // The labels first: they take no part in the tab order.
     win::RowLabel lbReportTitle;
@@ -54,6 +63,8 @@ public:
 
 private:
     std::vector<StoredProperty> storedProperties();
+
+    std::vector<std::string> printers_;
 };
 
 }  // namespace vps

@@ -649,7 +649,7 @@ TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
         reach.collect(windows.selectionWindow());
         const HWND owner = fmKestrelPrintScreen->handle();
         reach.collect(TfmDefaults(owner));
-        reach.collect(TfmPrintingOptions(owner));
+        reach.collect(TfmPrintingOptions(owner, {}));
         reach.collect(TfmGeneralOptions(owner));
         reach.collect(TfmHotKeyNotice({.show = true, .text = "held", .offerWindowsSettingOff = true}));
         reach.collect(TfmAboutBox(owner, {"credits"}));

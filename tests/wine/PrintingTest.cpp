@@ -61,7 +61,7 @@ public:
     }
 
     TfmPrintingOptions& open() {
-        dialog = std::make_unique<TfmPrintingOptions>(nullptr);
+        dialog = std::make_unique<TfmPrintingOptions>(nullptr, PrinterOffer{PrinterList(), PrinterTrueTypeFonts()});
         dialog->show();
         return *dialog;
     }
