@@ -359,6 +359,32 @@ close_general_options() {
   wait_until 15 "General Options closes" bash -c "! xdotool search --onlyvisible --name '^General Options\$' >/dev/null"
 }
 
+RUN_KEY='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run'
+RUN_VALUE='Vantaro Print Screen'
+
+# The Run value in UTF-8, empty when there is none. Read through an export of the key, as
+# `reg query` prints it in the console's code page, which makes any other name question marks.
+run_value() {
+  local export="$WINEPREFIX/drive_c/run.reg"
+  rm -f "$export"
+  wine regedit /E 'C:\run.reg' "$RUN_KEY" >/dev/null 2>&1
+  [ -f "$export" ] || return 0
+  iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | sed -n "s/^\"$RUN_VALUE\"=\"\(.*\)\"\$/\1/p" |
+    sed 's/\\\(.\)/\1/g'
+}
+
+# Ticks Start with Windows, which General Options shows clear, and checks that the Run value
+# it stores is EXPECTED: the program's Windows path in quotes.
+tick_start_with_windows() {
+  local expected="$1"
+  open_general_options
+  [ "$(start_box_state)" = 0 ] || fail "the box is checked with no Run value"
+  click_start_box
+  close_general_options Return
+  say "Run value: $(run_value)"
+  [ "$(run_value)" = "$expected" ] || fail "the Run value is '$(run_value)', expected '$expected'"
+}
+
 start_shown() {
   settings_write
   app_start

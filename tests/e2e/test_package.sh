@@ -7,8 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 
 VERSION="$(head -n 1 "$VPS_ROOT/VERSION")"
-RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-RUN_VALUE='Vantaro Print Screen'
 
 # Incremental: quick when the Release trees are built already.
 if ! "$VPS_ROOT/scripts/package" >"$VPS_ROOT/build/package.log" 2>&1; then
@@ -29,7 +27,6 @@ unpack() {
   VPS_EXE="$folder/VantaroPrintScreen.exe"
 }
 
-run_value() { wine reg query "$RUN_KEY" /v "$RUN_VALUE" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$RUN_VALUE *REG_SZ *//p"; }
 run_value_absent() { ! wine reg query "$RUN_KEY" /v "$RUN_VALUE" >/dev/null 2>&1; }
 
 # The program's own path, as Windows writes it into the Run value.
@@ -110,12 +107,7 @@ packaged_program_saves_a_bmp() {
 start_with_windows_on_then_off() {
   unpack win64
   start_shown
-  open_general_options
-  [ "$(start_box_state)" = 0 ] || fail "the box is checked with no Run value"
-  click_start_box
-  close_general_options Return
-  say "Run value: $(run_value)"
-  [ "$(run_value)" = "$(quoted_exe)" ] || fail "the Run value is '$(run_value)', expected '$(quoted_exe)'"
+  tick_start_with_windows "$(quoted_exe)"
 
   open_general_options
   [ "$(start_box_state)" = 1 ] || fail "the box does not show the Run value"

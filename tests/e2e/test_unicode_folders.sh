@@ -6,8 +6,6 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-RUN_KEY='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run'
-RUN_VALUE='Vantaro Print Screen'
 FOLDER_NAME='Программы 表 📷'
 PROGRAM_W="C:\\$FOLDER_NAME\\VantaroPrintScreen.exe"
 
@@ -20,18 +18,6 @@ copy_program() {
   cp "$VPS_EXE" "$(dirname "$VPS_EXE")/VANTAROPRINTSCREEN.HLP" "$folder/" || fail "cannot copy the program"
   VPS_EXE="$folder/VantaroPrintScreen.exe"
 }
-
-# The Run value in UTF-8, through an export of the key: `reg query` prints it in the console's
-# code page, which turns the folder's name into question marks.
-run_value() {
-  local export="$WINEPREFIX/drive_c/run.reg"
-  rm -f "$export"
-  wine regedit /E 'C:\run.reg' "$RUN_KEY" >/dev/null 2>&1
-  [ -f "$export" ] || return 0
-  iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | sed -n "s/^\"$RUN_VALUE\"=\"\(.*\)\"\$/\1/p" |
-    sed 's/\\\(.\)/\1/g'
-}
-
 
 question_shown() { probe -c TMessageForm find >/dev/null 2>&1; }
 
@@ -54,12 +40,7 @@ help_opens() {
 start_with_windows_writes_the_real_path_and_uninstall_removes_it() {
   copy_program
   start_shown
-  open_general_options
-  [ "$(start_box_state)" = 0 ] || fail "the box is checked with no Run value"
-  click_start_box
-  close_general_options Return
-  say "Run value: $(run_value)"
-  [ "$(run_value)" = "\"$PROGRAM_W\"" ] || fail "the Run value is '$(run_value)', expected '\"$PROGRAM_W\"'"
+  tick_start_with_windows "\"$PROGRAM_W\""
 
   # The value names this copy: General Options opens without asking about a moved program,
   # and its box shows the value.
