@@ -200,12 +200,8 @@ png_by_its_name_then_remembered() {
   app_start /FIRSTRUN
   wait_visible
   press_ok
-  focus_save_dialog
   say "type shot.png"
-  press ctrl+a
-  xdotool type --delay 30 "shot.png"
-  press Return
-  wait_save_dialog_closed
+  answer_save_dialog shot.png
   wait_hidden
   [ -f "$SAVED/shot.png" ] || fail "no 'shot.png' in the folder: $(ls "$SAVED")"
   expect_png_file "$SAVED/shot.png"
@@ -292,11 +288,8 @@ email_of_a_name_typed_with_png_is_a_jpeg() {
   start_with_standin_mail_client
   wait_visible
   press_ok
-  focus_save_dialog
   say "type shot.png"
-  press ctrl+a
-  xdotool type --delay 30 "shot.png"
-  press Return
+  answer_save_dialog shot.png
   wait_hidden
   local file="$SAVED/shot.png.jpg" facts
   [ "$(ls -A "$SAVED")" = shot.png.jpg ] || fail "expected only 'shot.png.jpg' in the folder: $(ls -A "$SAVED")"
