@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
+#include <optional>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "capture/uBlackOut.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -35,15 +34,11 @@ public:
     test::FreshSettingsFile settings;
 
     void SetUp() override {
-        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n");
-        windows_ = std::make_unique<AppWindows>();
-        main = fmKestrelPrintScreen;
+        test::FreshSettingsFile::write(test::kNoCheatSheet);
+        program.emplace();
+        main = &program->main();
         main->ShowCapture();
         test::pumpMessagesFor(50);
-    }
-    void TearDown() override {
-        windows_.reset();
-        win::Application::resumeAfterTermination();
     }
 
     static void CALLBACK endARoundLeftRunning(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -59,8 +54,7 @@ public:
         duringTheRound = std::move(step);
         SetTimer(nullptr, 0, 20, stepOfTheRound);
         const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, endARoundLeftRunning);
-        SendMessageW(main->handle(), WM_COMMAND,
-                     MAKEWPARAM(main->MainMenu1.item("BlackOut1").id(), 0), 0);
+        program->pressMenu("BlackOut1");
         KillTimer(nullptr, watchdog);
         EXPECT_EQ(fmBlackOut, nullptr);
     }
@@ -70,10 +64,8 @@ public:
         return main->Snapshot.pixels()[y * main->Snapshot.width() + x] & 0xFFFFFF;
     }
 
+    std::optional<test::RunningProgram> program;
     TfmKestrelPrintScreen* main = nullptr;
-
-private:
-    std::unique_ptr<AppWindows> windows_;
 };
 
 // Dragged from (10, 10) to (49, 29), then Enter: the box is black in the snapshot itself, and

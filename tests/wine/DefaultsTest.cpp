@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "settings/uDefaults.h"
 #include "settings/uIni.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -101,33 +100,26 @@ TEST_F(DefaultsDialog, TheIntervalStaysWithinOneTo99999) {
 }
 
 TEST_F(DefaultsDialog, TheMenuOpensAFreshDialogEachTimeAndLeavesNoneBehind) {
-    auto windows = std::make_unique<AppWindows>();
+    test::RunningProgram program;
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
         test::whenWindowAppears("TfmDefaults", "Defaults", [&](HWND d) {
             seen = true;
             PostMessageA(test::findChildByCaption(d, "&Cancel"), BM_CLICK, 0, 0);
         });
-        SendMessageA(fmKestrelPrintScreen->handle(), WM_COMMAND,
-                     MAKEWPARAM(fmKestrelPrintScreen->MainMenu1.item("Defaults1").id(), 0), 0);
+        program.pressMenu("Defaults1");
         EXPECT_TRUE(seen);
         EXPECT_EQ(FindWindowA("TfmDefaults", nullptr), nullptr);
     }
     EXPECT_FALSE(test::FreshSettingsFile::exists());
-    windows.reset();
-    win::Application::resumeAfterTermination();
 }
 
 class ResetPolicyOnShow : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows = std::make_unique<AppWindows>();
-    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
 
-    void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
-    }
     // Changes the action as the user would, hides the window, and shows it again after
     // `secondsLater` seconds have passed since the previous show.
     int actionAfterReshow(int secondsLater) {

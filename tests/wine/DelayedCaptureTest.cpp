@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "capture/CaptureCountdown.h"
 #include "capture/PointerImage.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -27,22 +26,15 @@ public:
     test::FreshSettingsFile settings;
 
     void start(const std::string& settingsText) {
-        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n" + settingsText);
-        windows_ = std::make_unique<AppWindows>();
-        main = fmKestrelPrintScreen;
-    }
-    void TearDown() override {
-        windows_.reset();
-        win::Application::resumeAfterTermination();
+        test::FreshSettingsFile::write(test::kNoCheatSheet + settingsText);
+        program.emplace();
+        main = &program->main();
     }
     bool shown() const { return IsWindowVisible(main->handle()) != FALSE; }
     void show() {
         main->ShowCapture();
         test::pumpMessagesFor(50);
         ASSERT_TRUE(shown());
-    }
-    void pressMenu(const char* item) {
-        SendMessageA(main->handle(), WM_COMMAND, MAKEWPARAM(main->MainMenu1.item(item).id(), 0), 0);
     }
     void pumpUntilShown(int limitMs) {
         for (int waited = 0; waited < limitMs && !shown(); waited += 20) test::pumpMessagesFor(20);
@@ -54,10 +46,8 @@ public:
         return text;
     }
 
+    std::optional<test::RunningProgram> program;
     TfmKestrelPrintScreen* main = nullptr;
-
-private:
-    std::unique_ptr<AppWindows> windows_;
 };
 
 TEST_F(DelayedCapture, TheMenuItemNamesTheStoredWaitAndItsShortcut) {
@@ -71,7 +61,7 @@ TEST_F(DelayedCapture, ACancelShowsTheOldSnapshotAgain) {
     start("[CaptureDelay]\r\nItemIndex=0\r\n");
     show();
     const COLORREF before = snapshotPixel(main->Snapshot, 440, 340);
-    pressMenu("DelayedCapture1");
+    program->pressMenu("DelayedCapture1");
     ASSERT_NE(main->Countdown, nullptr);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(IsWindowVisible(main->Countdown->handle()));
@@ -94,7 +84,7 @@ TEST_F(DelayedCapture, TheEndCapturesAfreshWithTheChoicesItHad) {
         "\r\nItemIndex=0\r\n");
     show();
     main->Action.setItemIndex(3);
-    pressMenu("DelayedCapture1");
+    program->pressMenu("DelayedCapture1");
     ASSERT_NE(main->Countdown, nullptr);
     const test::ColourWindow marker(kGreen, kMarker);
     main->Countdown->captureNow();

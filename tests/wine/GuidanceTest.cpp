@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "core/CreditsText.h"
 #include "guidance/CreditsScroller.h"
 #include "guidance/ExeInfo.h"
@@ -62,7 +63,7 @@ bool becomesTrueWithoutMessages(const std::function<bool()>& condition) {
 class Program : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows;
+    std::optional<test::RunningProgram> program;
     TfmKestrelPrintScreen* main = nullptr;
     TfmCheatSheet* card = nullptr;
 
@@ -71,18 +72,14 @@ public:
         start();
     }
     void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
+        program.reset();
         EXPECT_EQ(CreditsScroller::runningTimerThreads(), 0);
     }
     void start() {
-        windows.reset();
-        windows = std::make_unique<AppWindows>();
-        main = fmKestrelPrintScreen;
-        card = &windows->cheatSheet();
-    }
-    void pressMenu(const char* item) {
-        SendMessageA(main->handle(), WM_COMMAND, MAKEWPARAM(main->MainMenu1.item(item).id(), 0), 0);
+        program.reset();
+        program.emplace();
+        main = &program->main();
+        card = &program->windows().cheatSheet();
     }
     bool cardShown() const { return IsWindowVisible(card->handle()) != FALSE; }
     win::MenuItem& cardSwitch() { return main->MainMenu1.item("ShowCheatSheet1"); }
@@ -251,7 +248,7 @@ TEST_F(CheatSheet, DoNotShowAgainSwitchesItOffForGood) {
     EXPECT_FALSE(cardShown()) << "came back after a restart";
 
     // Switched on again from the menu, it shows at once and at each activation after.
-    pressMenu("ShowCheatSheet1");
+    program->pressMenu("ShowCheatSheet1");
     EXPECT_TRUE(cardShown());
     EXPECT_EQ(ReadString("ShowCheatSheet1", "Checked"), "1");
     card->buCloseClick();
@@ -262,7 +259,7 @@ TEST_F(CheatSheet, DoNotShowAgainSwitchesItOffForGood) {
 TEST_F(CheatSheet, SwitchingOffFromTheMenuLeavesAShownCardShown) {
     main->ShowCapture();
     ASSERT_TRUE(cardShown());
-    pressMenu("ShowCheatSheet1");
+    program->pressMenu("ShowCheatSheet1");
     EXPECT_FALSE(cardSwitch().checked());
     EXPECT_TRUE(cardShown());
 }
@@ -500,7 +497,7 @@ TEST_F(Scroller, DestroyingAnActiveScrollerEndsItsThread) {
 TEST_F(Scroller, MainWindowPowerSwitchRunsTheCredits) {
     test::FreshSettingsFile settings;
     {
-        AppWindows windows;
+        test::RunningProgram program;
         fmKestrelPrintScreen->ShowCapture();
         SendMessageA(fmKestrelPrintScreen->buMonitorPower.handle(), BM_CLICK, 0, 0);
         EXPECT_TRUE(fmKestrelPrintScreen->Credits.active());
@@ -512,7 +509,6 @@ TEST_F(Scroller, MainWindowPowerSwitchRunsTheCredits) {
         SendMessageA(fmKestrelPrintScreen->buMonitorPower.handle(), BM_CLICK, 0, 0);
         EXPECT_EQ(CreditsScroller::runningTimerThreads(), 1);
     }
-    win::Application::resumeAfterTermination();
     EXPECT_EQ(CreditsScroller::runningTimerThreads(), 0);
 }
 
@@ -578,7 +574,7 @@ TEST_F(AboutBox, HelpAboutOpensTheBoxAndDestroysItAfterwards) {
         EXPECT_FALSE(GetWindowLongA(box->buMonitorPower.handle(), GWL_STYLE) & WS_TABSTOP);
         PostMessageA(box->buMonitorPower.handle(), BM_CLICK, 0, 0);
     });
-    pressMenu("About1");
+    program->pressMenu("About1");
     EXPECT_TRUE(seen);
     EXPECT_EQ(FindWindowA("TfmAboutBox", nullptr), nullptr);
     EXPECT_EQ(CreditsScroller::runningTimerThreads(), 0);

@@ -2,14 +2,14 @@
 
 #include <fstream>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "core/HelpFile.h"
 #include "help/HelpViewer.h"
 #include "output/ScreenPin.h"
@@ -513,8 +513,8 @@ TEST_F(HelpViewer, OneF1WithAnUnreadableHelpFileReportsItOnce) {
     const std::string oversized = tempPath("vps-oversized.HLP");
     std::ofstream(empty, std::ios::binary).flush();
     std::ofstream(oversized, std::ios::binary) << std::string(5 * 1024 * 1024, 'x');
-    AppWindows windows;
-    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
     main.ShowCapture();
     for (const std::string& file : {empty, oversized}) {
         SCOPED_TRACE(file);
@@ -543,8 +543,8 @@ TEST_F(HelpViewer, F1OnThePinButtonShowsItsOwnTopicAndOnItsSiblingsTheGroups) {
     std::ofstream(path, std::ios::binary) << "@title Sample Help\r\n@heading Window\r\n"
                                              "@topic 1100 Action\r\nWhat OK does.\r\n"
                                              "@topic 1105 Pin to Screen\r\nThe picture stays on the screen.\r\n";
-    AppWindows windows;
-    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
     main.ShowCapture();
     win::Application::setHelpFile(path);
     const std::pair<int, const char*> cases[] = {{5, "Pin to Screen\r\nThe picture stays on the screen."},
@@ -642,11 +642,11 @@ TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
 
     HelpReach reach;
     {
-        AppWindows windows;
+        test::RunningProgram program;
         reach.collect(*fmKestrelPrintScreen);
         reach.collectMenu(*fmKestrelPrintScreen->menu(), fmKestrelPrintScreen->menu()->handle());
         reach.contexts.insert(fmKestrelPrintScreen->ExampleImage.tag());
-        reach.collect(windows.selectionWindow());
+        reach.collect(program.windows().selectionWindow());
         const HWND owner = fmKestrelPrintScreen->handle();
         reach.collect(TfmDefaults(owner));
         reach.collect(TfmPrintingOptions(owner, {}));
@@ -659,7 +659,6 @@ TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
                               kPinCloseHelpContext, kPinCloseAllHelpContext}) {
         reach.contexts.insert(context);
     }
-    win::Application::resumeAfterTermination();
 
     EXPECT_TRUE(reach.silent.empty()) << "F1 finds no topic for: " << testing::PrintToString(reach.silent);
     for (const int context : {1000, 1090, 1105, 1210, 1300, 1400, 2050, 3060, 4000, 10000}) {

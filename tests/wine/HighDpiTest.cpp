@@ -8,12 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "core/DpiScale.h"
 #include "output/ScreenPin.h"
 #include "settings/uDefaults.h"
-#include "win/Application.h"
 #include "win/Dpi.h"
 #include "win/Gdi.h"
 
@@ -137,13 +136,7 @@ TEST(HighDpi, TheScreenAnswersTheDpiTheTestWasStartedFor) {
 class HighDpiProgram : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows;
-
-    void SetUp() override { windows = std::make_unique<AppWindows>(); }
-    void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
-    }
+    test::RunningProgram program;
 };
 
 TEST_F(HighDpiProgram, MainWindowAndItsMonitorDrawingScaleWithTheScreen) {

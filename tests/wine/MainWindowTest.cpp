@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "capture/Preview.h"
 #include "core/MonitorLayout.h"
 #include "win/Application.h"
@@ -17,14 +17,9 @@ public:
     test::FreshSettingsFile settings;
 
     void SetUp() override {
-        // The card would take the front at every activation; these tests are about the window.
-        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n");
-        windows_ = std::make_unique<AppWindows>();
-        main = fmKestrelPrintScreen;
-    }
-    void TearDown() override {
-        windows_.reset();
-        win::Application::resumeAfterTermination();
+        test::FreshSettingsFile::write(test::kNoCheatSheet);
+        program.emplace();
+        main = &program->main();
     }
 
     RECT outer() const {
@@ -42,9 +37,6 @@ public:
         SetWindowPos(main->handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         test::pumpMessagesFor(20);
     }
-    void pressMenu(const char* item) {
-        SendMessageA(main->handle(), WM_COMMAND, MAKEWPARAM(main->MainMenu1.item(item).id(), 0), 0);
-    }
     void expectMonitorFits() const {
         const win::Box monitor = main->paMonitor.bounds();
         const int room = main->paBottom.bounds().top - 1;
@@ -61,10 +53,8 @@ public:
         EXPECT_EQ(main->ExampleImage.picture().height(), main->ExampleImage.clientHeight());
     }
 
+    std::optional<test::RunningProgram> program;
     TfmKestrelPrintScreen* main = nullptr;
-
-private:
-    std::unique_ptr<AppWindows> windows_;
 };
 
 TEST_F(MainWindow, StartsHiddenAndFindableByItsClass) {
@@ -88,7 +78,7 @@ TEST_F(MainWindow, TheSelectionWindowAndTheCardAreMadeAtTheirFirstUse) {
     EXPECT_EQ(fmCheatSheet, nullptr);
 
     show();
-    pressMenu("ShowCheatSheet1");
+    program->pressMenu("ShowCheatSheet1");
     ASSERT_NE(fmCheatSheet, nullptr);
     EXPECT_TRUE(IsWindowVisible(fmCheatSheet->handle()));
     EXPECT_EQ(&cheatSheet(), fmCheatSheet);
@@ -214,7 +204,7 @@ TEST_F(MainWindow, EveryOrdinaryCloseOnlyHidesAndReleasesTheSnapshot) {
     const std::pair<const char*, std::function<void(MainWindow&)>> closes[] = {
         {"WM_CLOSE from outside", [](MainWindow& t) { SendMessageA(t.main->handle(), WM_CLOSE, 0, 0); }},
         {"Close button", [](MainWindow& t) { SendMessageA(t.main->buCancel.handle(), BM_CLICK, 0, 0); }},
-        {"Options > Close", [](MainWindow& t) { t.pressMenu("Close1"); }},
+        {"Options > Close", [](MainWindow& t) { t.program->pressMenu("Close1"); }},
         {"Escape", [](MainWindow& t) {
              PostMessageA(t.main->buCancel.handle(), WM_KEYDOWN, VK_ESCAPE, 0);
              test::pumpMessagesFor(20);
@@ -243,7 +233,7 @@ TEST_F(MainWindow, ExitAnsweredNoKeepsTheWindowWithItsSnapshot) {
                      "Are you sure you want to shut down this program?") != nullptr;
         PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);  // Escape answers No
     });
-    pressMenu("Exit1");
+    program->pressMenu("Exit1");
     EXPECT_TRUE(warned);
     EXPECT_TRUE(shown());
     EXPECT_FALSE(main->Snapshot.empty());
@@ -255,7 +245,7 @@ TEST_F(MainWindow, ExitAnsweredYesEndsTheProgram) {
     test::whenWindowAppears("TMessageForm", "Warning", [](HWND dialog) {
         PostMessageA(test::findChildByCaption(dialog, "&Yes"), BM_CLICK, 0, 0);
     });
-    pressMenu("Exit1");
+    program->pressMenu("Exit1");
     EXPECT_TRUE(ShutDownRequested);
     EXPECT_TRUE(win::Application::terminated());
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "settings/uIni.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -13,23 +12,16 @@ namespace {
 class OptionsPanel : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows;
+    std::optional<test::RunningProgram> program;
     TfmKestrelPrintScreen* main = nullptr;
 
     void start() {
-        windows = std::make_unique<AppWindows>();
-        main = fmKestrelPrintScreen;
-    }
-    void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
+        program.emplace();
+        main = &program->main();
     }
     // A click on one of a radio group's buttons, as the user makes it.
     void clickItem(win::RadioGroup& group, int index) {
         SendMessageA(group.button(index), BM_CLICK, 0, 0);
-    }
-    void pressMenu(const char* item) {
-        SendMessageA(main->handle(), WM_COMMAND, MAKEWPARAM(main->MainMenu1.item(item).id(), 0), 0);
     }
 };
 
@@ -118,7 +110,7 @@ TEST_F(OptionsPanel, ChoicesAreStoredAtOnceOnlyUnderThePolicyNever) {
             EXPECT_EQ(ReadString("JPEGQuality", "Position"), "2");
             EXPECT_EQ(ReadString("EmailJPEGQuality", "Position"), "2");
         }
-        windows.reset();
+        program.reset();
     }
 }
 
@@ -195,7 +187,7 @@ TEST_F(OptionsPanel, AStoredNoChoiceIsAnInvalidValueAndTheDesignChoiceStays) {
         EXPECT_NE(warnings.texts()[0].find("Value:  -1"), std::string::npos);
         EXPECT_EQ((main->*c.group).itemIndex(), c.designIndex);
         main->HideCapture();
-        TearDown();
+        program.reset();
     }
 }
 
@@ -218,14 +210,14 @@ TEST_F(OptionsPanel, ShowCheatSheetIsToggledStoredAndReadAtStart) {
     start();
     win::MenuItem& item = main->MainMenu1.item("ShowCheatSheet1");
     EXPECT_TRUE(item.checked());
-    pressMenu("ShowCheatSheet1");
+    program->pressMenu("ShowCheatSheet1");
     EXPECT_FALSE(item.checked());
     EXPECT_EQ(ReadString("ShowCheatSheet1", "Checked"), "0");
-    windows.reset();
+    program.reset();
 
     start();
     EXPECT_FALSE(main->MainMenu1.item("ShowCheatSheet1").checked());
-    pressMenu("ShowCheatSheet1");
+    program->pressMenu("ShowCheatSheet1");
     EXPECT_EQ(ReadString("ShowCheatSheet1", "Checked"), "1");
     EXPECT_TRUE(IsWindowVisible(fmCheatSheet->handle()));
 }
@@ -259,7 +251,7 @@ TEST_F(OptionsPanel, TheFolderOfTheLastSaveOutlivesTheNextWakeUp) {
 
 TEST_F(OptionsPanel, AProgramNeverShownStoresNoFolder) {
     start();
-    windows.reset();
+    program.reset();
     EXPECT_FALSE(test::FreshSettingsFile::exists());
 }
 

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "capture/uAnimatedRectangle.h"
-#include "win/Application.h"
 #include "win/MessageDialog.h"
 
 namespace vps {
@@ -18,7 +15,7 @@ void CALLBACK closeBoxLater(HWND box, UINT, UINT_PTR, DWORD) { PostMessageA(box,
 class Outline : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows = std::make_unique<AppWindows>();
+    test::RunningProgram program;
     TfmAnimatedRectangle& outline = *fmAnimatedRectangle;
     win::Image& image = fmKestrelPrintScreen->ExampleImage;
 
@@ -29,10 +26,6 @@ public:
         const RECT all{0, 0, 40, 20};
         FillRect(picture.dc(), &all, grey.get());
         image.setPicture(std::move(picture));
-    }
-    void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
     }
     COLORREF pixel(int x, int y) { return GetPixel(image.picture().dc(), x, y); }
     // One step of an outline around `rect` on the grey picture, from `phase`.

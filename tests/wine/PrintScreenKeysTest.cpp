@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "app/PrintScreenKeys.h"
 #include "guidance/WindowsPrintScreenSetting.h"
 #include "settings/uGeneralOptions.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -80,15 +79,11 @@ TEST(PrintScreenKeys, AKeyHeldElsewhereIsRefusedUntilARetryFindsItFree) {
 class HotKeyNoticeAtStart : public testing::Test {
 public:
     test::FreshSettingsFile settings;
-    std::unique_ptr<AppWindows> windows;
+    std::optional<test::RunningProgram> program;
 
     void start(const std::string& settingsText = "") {
-        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n" + settingsText);
-        windows = std::make_unique<AppWindows>();
-    }
-    void TearDown() override {
-        windows.reset();
-        win::Application::resumeAfterTermination();
+        test::FreshSettingsFile::write(test::kNoCheatSheet + settingsText);
+        program.emplace();
     }
     TfmHotKeyNotice* notice() const { return fmKestrelPrintScreen->HotKeyNotice.get(); }
 };
@@ -129,9 +124,8 @@ TEST_F(HotKeyNoticeAtStart, DoNotTellMeAgainIsStoredAndKeepsTheNextStartQuiet) {
     EXPECT_NE(test::FreshSettingsFile::contents().find("[HotKeyNoticeOff]\r\nChecked=1"),
               std::string::npos);
 
-    windows.reset();
-    win::Application::resumeAfterTermination();
-    windows = std::make_unique<AppWindows>();
+    program.reset();
+    program.emplace();
     EXPECT_EQ(notice(), nullptr);
 }
 

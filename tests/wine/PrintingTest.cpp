@@ -9,14 +9,13 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "output/CaptureBitmap.h"
 #include "output/PrintCapture.h"
 #include "output/Printer.h"
 #include "settings/uIni.h"
 #include "settings/uPrintingOptions.h"
-#include "win/Application.h"
 #include "win/Gdi.h"
 #include "win/WideText.h"
 
@@ -279,21 +278,18 @@ TEST_F(PrintingOptionsDialog, TypingATitleChangesTheSampleOfBothFontLists) {
 }
 
 TEST_F(PrintingOptionsDialog, TheMenuOpensAFreshDialogEachTimeAndLeavesNoneBehind) {
-    auto windows = std::make_unique<AppWindows>();
+    test::RunningProgram program;
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
         test::whenWindowAppears("TfmPrintingOptions", "Printing Options", [&](HWND d) {
             seen = true;
             PostMessageA(test::findChildByCaption(d, "&Cancel"), BM_CLICK, 0, 0);
         });
-        SendMessageA(fmKestrelPrintScreen->handle(), WM_COMMAND,
-                     MAKEWPARAM(fmKestrelPrintScreen->MainMenu1.item("Printing1").id(), 0), 0);
+        program.pressMenu("Printing1");
         EXPECT_TRUE(seen);
         EXPECT_EQ(FindWindowA("TfmPrintingOptions", nullptr), nullptr);
     }
     EXPECT_FALSE(test::FreshSettingsFile::exists());
-    windows.reset();
-    win::Application::resumeAfterTermination();
 }
 
 // ---- the printed page ------------------------------------------------------------------------

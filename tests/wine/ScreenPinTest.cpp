@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "output/ScreenPin.h"
 #include "win/Application.h"
 
@@ -146,8 +146,8 @@ TEST_F(ScreenPins, CtrlSAsksTheProgramToSaveAndAPendingCloseWaitsForIt) {
 
 TEST_F(ScreenPins, OkWithThePinActionPinsTheAreaAndHidesTheMainWindow) {
     test::FreshSettingsFile settings;
-    auto windows = std::make_unique<AppWindows>();
-    TfmKestrelPrintScreen& main = *fmKestrelPrintScreen;
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
     main.ShowCapture();
     main.Action.setItemIndex(5);
     main.ScreenArea.setItemIndex(3);

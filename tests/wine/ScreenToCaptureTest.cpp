@@ -2,14 +2,13 @@
 // Wine test, and two (one at negative coordinates) in tests/e2e/test_monitors.sh.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "core/MonitorGeometry.h"
 #include "settings/uGeneralOptions.h"
-#include "win/Application.h"
 
 namespace vps {
 namespace {
@@ -53,20 +52,15 @@ class ScreenToCapture : public testing::Test {
 public:
     test::FreshSettingsFile settings;
 
-    void TearDown() override {
-        windows_.reset();
-        win::Application::resumeAfterTermination();
-    }
-    // The card would take the front at every activation; these tests are about the capture.
     TfmKestrelPrintScreen& startWith(int choice) {
-        test::FreshSettingsFile::write("[ShowCheatSheet1]\r\nChecked=0\r\n[ScreenToCapture]\r\nItemIndex=" +
+        test::FreshSettingsFile::write(test::kNoCheatSheet + "[ScreenToCapture]\r\nItemIndex=" +
                                        std::to_string(choice) + "\r\n");
-        windows_ = std::make_unique<AppWindows>();
-        return *fmKestrelPrintScreen;
+        program.emplace();
+        return program->main();
     }
 
 private:
-    std::unique_ptr<AppWindows> windows_;
+    std::optional<test::RunningProgram> program;
 };
 
 // Each choice against what the platform itself says: the primary screen's metrics, the monitor

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
-#include "app/AppWindows.h"
 #include "capture/uAnimatedRectangle.h"
 #include "capture/uSelectArea.h"
 #include "core/SelectionAids.h"
@@ -127,7 +126,6 @@ public:
     test::FreshSettingsFile settings;
 
     void SetUp() override {
-        windows_ = std::make_unique<AppWindows>();
         const Size screen = primaryScreenSize();
         snapshot.resize(screen.width, screen.height);
         win::Brush grey(CreateSolidBrush(kGrey));
@@ -136,8 +134,6 @@ public:
     }
     void TearDown() override {
         win::Application::setCursorOverride(nullptr);
-        windows_.reset();
-        win::Application::resumeAfterTermination();
     }
 
     AreaRect run(std::vector<Step> steps) {
@@ -169,7 +165,7 @@ public:
     ScreenSnapshot snapshot;
 
 private:
-    std::unique_ptr<AppWindows> windows_;
+    test::RunningProgram program_;
 };
 
 TEST_F(SelectArea, ADragConfirmedWithEnterGivesTheRectangleInScreenPixels) {
