@@ -261,6 +261,12 @@ focus_main() {
   x_focus "$id"
 }
 
+# OK, through its Alt+K.
+press_ok() {
+  focus_main
+  press alt+k
+}
+
 # The program's Save dialog ("Save Picture"): waits until it shows and gives it the keys, with a
 # moment for its edit box to take them; waits until it is gone.
 focus_save_dialog() {
@@ -298,6 +304,13 @@ save_folder() {
 clear_clipboard() { printf 'nothing yet' | xclip -selection clipboard -i; }
 clipboard_offers() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx "$1"; }
 clipboard_has_bitmap() { clipboard_offers image/bmp; }
+
+# Saves the clipboard's picture as a file and names it in CLIPPED.
+read_clipboard() {
+  wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
+  CLIPPED="$WINEPREFIX/../clipboard.bmp"
+  xclip -selection clipboard -t image/bmp -o >"$CLIPPED" || fail "cannot read the clipboard"
+}
 
 press() {
   say "key: $*"

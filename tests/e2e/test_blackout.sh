@@ -27,11 +27,6 @@ BOX_C=(460 40 599 139)
 
 # ---- helpers ------------------------------------------------------------------------------
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
 blackout_open() { probe -c TfmBlackOut wait visible 15000 >/dev/null; }
 
 open_black_out() {

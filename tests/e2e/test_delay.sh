@@ -21,18 +21,6 @@ POINTER_Y=120
 
 # ---- helpers ------------------------------------------------------------------------------
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
-
-# Saves the clipboard's picture as a file and names it in CLIPPED.
-read_clipboard() {
-  wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
-  CLIPPED="$WINEPREFIX/../clipboard.bmp"
-  xclip -selection clipboard -t image/bmp -o >"$CLIPPED" || fail "cannot read the clipboard"
-}
 
 # Share (0..1) of the pixels close to COLOR inside X Y W H of an image.
 color_share() {

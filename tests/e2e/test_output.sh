@@ -18,11 +18,6 @@ source "$VPS_ROOT/scripts/lib/mail.sh"
 
 # ---- helpers ------------------------------------------------------------------------------
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
 # "W H" of an image file.
 size_of() { "$IM_CONVERT" "$1" -format '%w %h' info:; }
 
@@ -47,13 +42,6 @@ expect_screen_part() {
 }
 
 
-# Saves the clipboard's picture as a file and names it in CLIPPED.
-read_clipboard() {
-  wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
-  CLIPPED="$WINEPREFIX/../clipboard.bmp"
-  xclip -selection clipboard -t image/bmp -o >"$CLIPPED" || fail "cannot read the clipboard"
-}
-
 clipboard_has_png() { clipboard_offers image/png; }
 
 # Saves the clipboard's PNG as a file and names it in CLIPPED_PNG.
@@ -70,10 +58,6 @@ expect_png_file() {
   [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "'$1' is not a PNG file"
   [ "${header:48:10}" = 0802000000 ] || fail "'$1' is not an 8-bit truecolour PNG (header $header)"
 }
-
-# Something else on the clipboard first, so a stale picture cannot pass for the new one.
-
-
 
 # ---- cases --------------------------------------------------------------------------------
 

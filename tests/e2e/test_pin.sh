@@ -19,11 +19,6 @@ AREA=(100 100 201 101)
 
 # ---- helpers ------------------------------------------------------------------------------
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
 pins_shown() { xdotool search --onlyvisible --name "$PIN_TITLE" 2>/dev/null | wc -l; }
 expect_pins() {
   wait_until 10 "$1 pin(s) show" bash -c "[ \"\$(xdotool search --onlyvisible --name '$PIN_TITLE' 2>/dev/null | wc -l)\" = $1 ]"

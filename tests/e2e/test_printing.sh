@@ -53,11 +53,6 @@ newest_pdf() { ls -t "$PDF_DIR"/*.pdf 2>/dev/null | head -n 1; }
 print_dialog_open() { xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1; }
 print_dialog_closed() { ! print_dialog_open; }
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
 # Waits for exactly one more finished job than `before` and names its PDF in PDF.
 wait_for_one_job() {
   local before="$1"

@@ -17,11 +17,6 @@ FOLDER_NAME='Снимки экрана 表 📷'
 
 # ---- helpers ------------------------------------------------------------------------------
 
-press_ok() {
-  focus_main
-  press alt+k
-}
-
 dialog_open() { xdotool search --onlyvisible --name '^Save Picture$' >/dev/null; }
 
 # A folder with the Unicode name under the saved files' folder; the program starts in the
