@@ -302,7 +302,10 @@ TEST_F(HighDpiProgram, MainWindowMovedBetweenMonitorsKeepsEveryControlVisibleAnd
         expectPlacedAsDesigned(main.paBottom, other);
         expectScreenAreaRegionFitsLayout(main);
         expectClickable(main.buSelect.handle(), "the select button");
-        for (int i = 0; i < 4; ++i) expectClickable(main.ScreenArea.button(i), "radio button " + std::to_string(i));
+        for (int i = 0; i < 4; ++i) {
+            // Appended, not prefixed: the 32-bit compiler warns falsely on the prefixing insert.
+            expectClickable(main.ScreenArea.button(i), std::string("radio button ").append(std::to_string(i)));
+        }
         for (const win::Control* control : std::initializer_list<const win::Control*>{&main.buOK, &main.buCancel, &main.buHelp}) {
             expectClickable(control->handle(), control->name());
         }
