@@ -130,11 +130,13 @@ expect() {
   "$@" || fail "$what"
 }
 
-# Now and then a probe under Wine never runs: a full run once saw a wait end at once, with
-# nothing printed, while the window it waited for was shown. A question that only looks is
-# asked again when its answer cannot be the probe's own: an exit code other than its own
-# (0, 1, 2, 64), or a wait that printed nothing (a wait always prints how long it waited).
-# A command that acts (send, post, close, move...) is never repeated.
+# Now and then a probe under Wine never runs: full runs saw a wait end at once, with nothing
+# printed, while the window it waited for was shown, and a list of controls come back empty
+# from a window that had them. A question that only looks is asked again when its answer
+# cannot be the probe's own: an exit code other than its own (0, 1, 2, 64), or 1 with nothing
+# printed (a wait always prints how long it waited, and the other questions fail with 1 only
+# when the window went away in the middle, or a wait for idleness timed out, which is then
+# waited for again). A command that acts (send, post, close, move...) is never repeated.
 probe() {
   local out rc attempt
   for attempt in 1 2 3; do
@@ -156,7 +158,7 @@ probe_never_ran() {
       monitors | list | controls | texts | resources | wait) ;;
     *) return 1 ;;
   esac
-  case "$rc" in 0 | 2 | 64) return 1 ;; 1) [ "$1" = wait ] && [ -z "$out" ] ;; *) return 0 ;; esac
+  case "$rc" in 0 | 2 | 64) return 1 ;; 1) [ -z "$out" ] ;; *) return 0 ;; esac
 }
 
 # wait_until SECONDS DESCRIPTION COMMAND...: polls the command until it succeeds.

@@ -82,7 +82,7 @@ windows_setting_offers_to_turn_itself_off() {
     fail "the message should name exactly Print Screen"
   notice_says '"Use the Print screen key to open screen capture" is on' || fail "the message does not name the Windows setting"
   probe -c "$NOTICE_CLASS" controls | grep -q $'^Button\t[^\t]*\t&Turn Off the Windows Setting$' ||
-    fail "the message has no button that turns the setting off"
+    fail "the message has no button that turns the setting off; its controls: $(probe -c "$NOTICE_CLASS" controls)"
   if [ -n "${E2E_DOCS_SHOT:-}" ]; then
     import -window "$(x_window "$NOTICE_TITLE")" "$E2E_DOCS_SHOT" || fail "cannot take the picture for the docs"
   fi
