@@ -130,35 +130,36 @@ expect() {
   "$@" || fail "$what"
 }
 
-# Now and then a probe under Wine never runs: full runs saw a wait end at once, with nothing
-# printed, while the window it waited for was shown, and a list of controls come back empty
-# from a window that had them. A question that only looks is asked again when its answer
-# cannot be the probe's own: an exit code other than its own (0, 1, 2, 64), or 1 with nothing
-# printed (a wait always prints how long it waited, and the other questions fail with 1 only
-# when the window went away in the middle, or a wait for idleness timed out, which is then
-# waited for again). A command that acts (send, post, close, move...) is never repeated.
+# Now and then a probe under Wine never answers: full runs saw a wait end at once with nothing
+# printed while the window it waited for was shown, and a list of controls come back empty
+# from a window that had them, once with exit code 0. So a question that only looks is asked
+# again when its answer cannot be the probe's own: nothing printed by a question that always
+# prints when it finds its window (2 is "not found", 64 a wrong call), an exit code other than
+# the probe's own (0, 1, 2, 64), or an idleness that was not reached. A command that acts
+# (send, post, close, move...) is never repeated.
 probe() {
   local out rc attempt
   for attempt in 1 2 3; do
     rc=0
     out="$(wine "$VPS_PROBE" "$@" </dev/null)" || rc=$?
-    probe_never_ran "$rc" "$out" "$@" || break
+    probe_never_answered "$rc" "$out" "$@" || break
     say "the probe ($*) ended with exit code $rc and printed '$out' (attempt $attempt)" >&2
   done
   [ -z "$out" ] || printf '%s\n' "$out"
   return "$rc"
 }
 
-probe_never_ran() {
+probe_never_answered() {
   local rc="$1" out="$2"
   shift 2
   case "$1" in -c | -t) shift 2 ;; esac
+  case "$rc" in 2 | 64) return 1 ;; esac
   case "$1" in
-    find | find-title | visible | rect | client | pid | child-rect | acp | count | idle | \
-      monitors | list | controls | texts | resources | wait) ;;
+    find | find-title | visible | rect | client | pid | child-rect | acp | count | monitors | \
+      list | controls | texts | resources | wait) [ -z "$out" ] || [ "$rc" -gt 1 ] ;;
+    idle) [ "$rc" != 0 ] ;;
     *) return 1 ;;
   esac
-  case "$rc" in 0 | 2 | 64) return 1 ;; 1) [ -z "$out" ] ;; *) return 0 ;; esac
 }
 
 # wait_until SECONDS DESCRIPTION COMMAND...: polls the command until it succeeds.
