@@ -55,7 +55,8 @@ zip_holds_what_a_user_needs() {
     win64) [ "$machine" = pei-x86-64 ] || fail "the 64-bit zip holds a $machine program" ;;
   esac
   # The version resource carries the VERSION file's version, which the About box shows.
-  strings -a -e l "$VPS_EXE" | grep -qx "$VERSION.0" || fail "the version resource lacks $VERSION.0"
+  # grep reads to the end (no -q), so `strings` is never cut off and failed by pipefail.
+  strings -a -e l "$VPS_EXE" | grep -x "$VERSION.0" >/dev/null || fail "the version resource lacks $VERSION.0"
   cmp -s "$folder/VANTAROPRINTSCREEN.HLP" "$VPS_ROOT/res/VANTAROPRINTSCREEN.HLP" || fail "the help file differs"
   # Notepad on older Windows shows a file with bare line feeds as one line.
   ! grep -q $'[^\r]$' "$folder/README.txt" || fail "README.txt has lines without CR LF"
@@ -66,9 +67,9 @@ zip_holds_what_a_user_needs() {
   grep -q 'Copyright (c) 2026 Vantaro Software' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the program's licence"
   ! grep -q $'[^\r]$' "$folder/LICENSE.txt" || fail "LICENSE.txt has lines without CR LF"
   # The manifest carries the same version as the resource.
-  strings -a "$VPS_EXE" | grep -q "name=\"Vantaro.PrintScreen\" version=\"$VERSION.0\"" ||
+  strings -a "$VPS_EXE" | grep "name=\"Vantaro.PrintScreen\" version=\"$VERSION.0\"" >/dev/null ||
     fail "the manifest does not carry version $VERSION.0"
-  ! strings -a "$VPS_EXE" | grep -q -F -e "$VPS_ROOT" -e /work/ || fail "the program names a folder of the build machine"
+  ! strings -a "$VPS_EXE" | grep -F -e "$VPS_ROOT" -e /work/ >/dev/null || fail "the program names a folder of the build machine"
 }
 
 sums_match_the_zips() {
