@@ -63,7 +63,7 @@ TfmPrintingOptions::TfmPrintingOptions(HWND owner, PrinterOffer offer)
       DefaultPrinter(*this, {.name = "DefaultPrinter", .bounds = kRows.field(PrinterRow), .helpContext = 2120}, win::ComboStyle::DropDown, {}),
       Orientation(*this, {.name = "Orientation", .bounds = kRows.field(OrientationRow, 120), .helpContext = 2130},
                   win::ComboStyle::DropDownList, {"Printer Default", "Portrait", "Landscape"}, 0),
-      printers_(std::move(offer.printers)) {
+      printerNames_(shortNames(offer.printers)) {
     setHelpContext(50);
     useButtons(buOK, buCancel);
     ReportTitleFont.setFonts(offer.fonts);
@@ -92,7 +92,7 @@ std::vector<StoredProperty> TfmPrintingOptions::storedProperties() {
 }
 
 void TfmPrintingOptions::FormShow() {
-    DefaultPrinter.setItems(shortNames(printers_));
+    DefaultPrinter.setItems(printerNames_);
     // What stays when nothing is stored.
     ReportFont.setSelectedFont(std::string(settings::ReportFont.designValue));
     ReportTitleFont.setSelectedFont(std::string(settings::ReportTitleFont.designValue));

@@ -64,7 +64,8 @@ public:
 private:
     std::vector<StoredProperty> storedProperties();
 
-    std::vector<std::string> printers_;
+    // As the list shows them: an entry's " on PORT" is left out.
+    std::vector<std::string> printerNames_;
 };
 
 }  // namespace vps
