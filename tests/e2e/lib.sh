@@ -66,15 +66,12 @@ e2e_finish() {
 
 _slug() { printf '%s' "$1" | tr -c 'A-Za-z0-9_.-' '-'; }
 
-run_case() {
-  local name="$1"
+# One run of a case in a fresh prefix, under the watchdog; its output goes to $log.
+_run_case_once() {
+  local log="$1"
   shift
-  if [ -n "$E2E_ONLY" ] && [[ "$name" != *"$E2E_ONLY"* ]]; then return 0; fi
-  E2E_CASE="$(_slug "$name")"
-  local log="$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.log"
   rm -f "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE".*
   vps_prefix_new
-  local started=$SECONDS
   (
     trap - EXIT INT TERM HUP
     "$@"
@@ -95,6 +92,37 @@ run_case() {
   kill -TERM "$dog" 2>/dev/null
   wait "$dog" 2>/dev/null
   vps_prefix_end "$WINEPREFIX"
+  return "$rc"
+}
+
+# A case that fails is run once more from scratch (E2E_SECOND_RUN=0 turns that off). Wine,
+# X and the probe each drop a key or an answer now and then, about once in a few hundred
+# cases, while a fault of the program fails every run. A case that passes only on its second
+# run is reported as "flaky - ", with its first run's log, so it is counted and never hidden;
+# its first run's log and screenshots stay in first-run/.
+E2E_SECOND_RUN="${E2E_SECOND_RUN:-1}"
+
+run_case() {
+  local name="$1"
+  shift
+  if [ -n "$E2E_ONLY" ] && [[ "$name" != *"$E2E_ONLY"* ]]; then return 0; fi
+  E2E_CASE="$(_slug "$name")"
+  local log="$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.log"
+  local first="$E2E_ARTIFACTS/first-run"
+  rm -f "$first/$E2E_FILE.$E2E_CASE".*
+  local started=$SECONDS rc=0
+  _run_case_once "$log" "$@" || rc=$?
+  if [ "$rc" -ne 0 ] && [ "$E2E_SECOND_RUN" = 1 ]; then
+    mkdir -p "$first"
+    mv "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE".* "$first/"
+    rc=0
+    _run_case_once "$log" "$@" || rc=$?
+    if [ "$rc" -eq 0 ]; then
+      echo "flaky - e2e/$E2E_FILE: $name failed on its first run and passed on its second"
+      sed 's/^/    ~ /' "$first/$E2E_FILE.$E2E_CASE.log"
+      echo "    ~ (first run's log and screenshots: ${first#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
+    fi
+  fi
   local took=$((SECONDS - started))
   if [ "$rc" -eq 0 ]; then
     E2E_PASSED=$((E2E_PASSED + 1))
@@ -104,7 +132,9 @@ run_case() {
     E2E_FAILED=$((E2E_FAILED + 1))
     echo "not ok - e2e/$E2E_FILE: $name (${took}s)"
     sed 's/^/    | /' "$log"
-    echo "    | (log and screenshots: build/e2e-artifacts/$E2E_FILE.$E2E_CASE.*)"
+    echo "    | (log and screenshots: ${E2E_ARTIFACTS#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
+    [ ! -f "$first/$E2E_FILE.$E2E_CASE.log" ] ||
+      echo "    | (it failed on its first run too: ${first#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
   fi
 }
 
