@@ -224,7 +224,9 @@ stored_pin_comes_back_and_defaults_offer_it() {
   settings_write '[Action]' 'ItemIndex=5'
   app_start /FIRSTRUN
   wait_visible
-  probe controls | grep -qP '^Button\t1\tPi&n to Screen$' || fail "Pin to Screen is not chosen: $(probe controls)"
+  local controls
+  controls="$(probe controls)"
+  grep -qP '^Button\t1\tPi&n to Screen$' <<<"$controls" || fail "Pin to Screen is not chosen: $controls"
   probe -c TMessageForm find >/dev/null 2>&1 && fail "a stored 5 was warned about"
   default_action_by_key Home
   [ "$(stored_action)" = 0 ] || fail "Home in the Defaults' action list stored '$(stored_action)'"
