@@ -160,9 +160,8 @@ expect() {
   "$@" || fail "$what"
 }
 
-# Now and then a probe under Wine never answers: full runs saw a wait end at once with nothing
-# printed while the window it waited for was shown, and a list of controls come back empty
-# from a window that had them, once with exit code 0. So a question that only looks is asked
+# Now and then a probe under Wine never answers: a full run saw a wait end at once with nothing
+# printed while the window it waited for was shown. So a question that only looks is asked
 # again when its answer cannot be the probe's own: nothing printed by a question that always
 # prints when it finds its window (2 is "not found", 64 a wrong call), an exit code other than
 # the probe's own (0, 1, 2, 64), or an idleness that was not reached. A command that acts
@@ -175,7 +174,10 @@ probe() {
     probe_never_answered "$rc" "$out" "$@" || break
     say "the probe ($*) ended with exit code $rc and printed '$out' (attempt $attempt)" >&2
   done
-  [ -z "$out" ] || printf '%s\n' "$out"
+  # In one write: bash's own printf writes line by line, so a `grep -q` reading this could
+  # end at its match while lines were still coming, and the broken pipe then failed the whole
+  # pipeline under pipefail though the answer was right (1 in 25 with 200 lines after it).
+  [ -z "$out" ] || cat <<<"$out"
   return "$rc"
 }
 
