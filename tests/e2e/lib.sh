@@ -95,46 +95,49 @@ _run_case_once() {
   return "$rc"
 }
 
-# A case that fails is run once more from scratch (E2E_SECOND_RUN=0 turns that off). Wine,
-# X and the probe each drop a key or an answer now and then, about once in a few hundred
-# cases, while a fault of the program fails every run. A case that passes only on its second
-# run is reported as "flaky - ", with its first run's log, so it is counted and never hidden;
-# its first run's log and screenshots stay in first-run/.
+# A case that fails is run once more from scratch (E2E_SECOND_RUN=0 turns that off): now and
+# then Wine or X drops something a case relies on (full runs saw a key press that never reached
+# the program, and a probe's wait that ended at once with nothing printed), while a fault of
+# the program fails every run. A case that passes only on its second run is reported as
+# "flaky - " with its first run's log, so it is counted and never hidden; that run's log and
+# screenshots stay in first-run/.
 E2E_SECOND_RUN="${E2E_SECOND_RUN:-1}"
+
+# A path as the summary shows it: from the top of the project.
+_from_root() { printf '%s' "${1#"$VPS_ROOT"/}"; }
 
 run_case() {
   local name="$1"
   shift
   if [ -n "$E2E_ONLY" ] && [[ "$name" != *"$E2E_ONLY"* ]]; then return 0; fi
   E2E_CASE="$(_slug "$name")"
-  local log="$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.log"
-  local first="$E2E_ARTIFACTS/first-run"
-  rm -f "$first/$E2E_FILE.$E2E_CASE".*
+  local stem="$E2E_FILE.$E2E_CASE" first="$E2E_ARTIFACTS/first-run"
+  local log="$E2E_ARTIFACTS/$stem.log"
+  rm -f "$first/$stem".*
   local started=$SECONDS rc=0
   _run_case_once "$log" "$@" || rc=$?
   if [ "$rc" -ne 0 ] && [ "$E2E_SECOND_RUN" = 1 ]; then
     mkdir -p "$first"
-    mv "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE".* "$first/"
+    mv "$E2E_ARTIFACTS/$stem".* "$first/"
     rc=0
     _run_case_once "$log" "$@" || rc=$?
     if [ "$rc" -eq 0 ]; then
       echo "flaky - e2e/$E2E_FILE: $name failed on its first run and passed on its second"
-      sed 's/^/    ~ /' "$first/$E2E_FILE.$E2E_CASE.log"
-      echo "    ~ (first run's log and screenshots: ${first#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
+      sed 's/^/    ~ /' "$first/$stem.log"
+      echo "    ~ (first run's log and screenshots: $(_from_root "$first")/$stem.*)"
     fi
   fi
   local took=$((SECONDS - started))
   if [ "$rc" -eq 0 ]; then
     E2E_PASSED=$((E2E_PASSED + 1))
     echo "ok - e2e/$E2E_FILE: $name (${took}s)"
-    rm -f "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE".*
+    rm -f "$E2E_ARTIFACTS/$stem".*
   else
     E2E_FAILED=$((E2E_FAILED + 1))
     echo "not ok - e2e/$E2E_FILE: $name (${took}s)"
     sed 's/^/    | /' "$log"
-    echo "    | (log and screenshots: ${E2E_ARTIFACTS#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
-    [ ! -f "$first/$E2E_FILE.$E2E_CASE.log" ] ||
-      echo "    | (it failed on its first run too: ${first#"$VPS_ROOT"/}/$E2E_FILE.$E2E_CASE.*)"
+    echo "    | (log and screenshots: $(_from_root "$E2E_ARTIFACTS")/$stem.*)"
+    [ ! -f "$first/$stem.log" ] || echo "    | (it failed on its first run too: $(_from_root "$first")/$stem.*)"
   fi
 }
 
