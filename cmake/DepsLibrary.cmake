@@ -1,7 +1,8 @@
 # vps_import_deps_library(<target> <folder> <header> <library> <script>): the imported static
 # library <target>, built for this Windows target by scripts/<script> into
-# .deps/<folder>/{win64,win32} from Debian's source package (Debian ships no mingw build of it).
-# The cache variable VPS_<TARGET>_ROOT may point elsewhere.
+# <deps>/<folder>/{win64,win32} from Debian's source package (Debian ships no mingw build of it).
+# <deps> is VPS_DEPS_DIR, which scripts/build hands over from scripts/lib/deps-cache.sh; the cache
+# variable VPS_<TARGET>_ROOT may point elsewhere.
 function(vps_import_deps_library target folder header library script)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(windows_target win64)
@@ -9,7 +10,10 @@ function(vps_import_deps_library target folder header library script)
         set(windows_target win32)
     endif()
     string(TOUPPER "${target}" upper)
-    set(VPS_${upper}_ROOT "${PROJECT_SOURCE_DIR}/.deps/${folder}/${windows_target}"
+    if(NOT VPS_DEPS_DIR)
+        message(FATAL_ERROR "VPS_DEPS_DIR is not set: configure with scripts/build, which sets it.")
+    endif()
+    set(VPS_${upper}_ROOT "${VPS_DEPS_DIR}/${folder}/${windows_target}"
         CACHE PATH "Folder with include/${header} and lib/${library} for this target")
     set(root "${VPS_${upper}_ROOT}")
 

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the scripts that build a third-party library from Debian's source package for the
 # Windows targets share (scripts/fetch-libjpeg, scripts/fetch-libdeflate). Source it after
-# setting DEPS (the library's folder under .deps/) and LOG_NAME (the script's name):
+# setting DEPS (the library's folder in the cache of scripts/lib/deps-cache.sh) and LOG_NAME (the script's name):
 #
 #   deps_lock                          one build at a time in $DEPS
 #   install_packages PKG...            installs what is missing
@@ -9,8 +9,8 @@
 #   download_source PACKAGE            apt-get source into $DEPS/download; prints the tarball
 #   unpacked_source TARBALL MARKER     unpacks once into $DEPS/src/<name>; prints the folder
 #
-# Third-party source is fetched and built at set-up time into the ignored .deps/ folder; it is
-# never committed to the project.
+# Third-party source is fetched and built at set-up time into that cache, outside the clone; it
+# is never committed to the project.
 
 log() { printf '%s: %s\n' "$LOG_NAME" "$*" >&2; }
 
