@@ -68,6 +68,7 @@ architecture_names_every_main_window_file() {
 # A feature file that makes a window of a class of its own is a unit of the table "Units".
 architecture_has_a_unit_for_each_window() {
   local units file unit
+  # shellcheck disable=SC2016  # the backquotes are the table's own, not a command
   units="$(sed -n '/^## Units/,/^## [^U]/p' "$ARCHITECTURE" | grep -oE '^\| `[a-z]+/[A-Za-z]+`' | tr -d '|` ')"
   [ -n "$units" ] || fail "docs/ARCHITECTURE.md has no table of units"
   while IFS= read -r file; do
