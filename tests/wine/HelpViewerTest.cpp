@@ -5,11 +5,13 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "core/CaptureChoices.h"
 #include "core/HelpFile.h"
 #include "help/HelpViewer.h"
 #include "output/ScreenPin.h"
@@ -574,6 +576,30 @@ TEST_F(HelpViewer, F1OnThePinButtonShowsItsOwnTopicAndOnItsSiblingsTheGroups) {
     main.HideCapture();
 }
 
+// The help file the build puts beside the program, in the program's build folder two levels
+// above this test program's. Not beside this program: other tests would then open real help
+// windows where they expect a missing help file.
+help::HelpFile shippedHelp() {
+    std::ifstream file(win::Application::exeDirectory() + "..\\..\\VANTAROPRINTSCREEN.HLP", std::ios::binary);
+    if (!file) throw std::runtime_error("no help file beside the program");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return help::parseHelpFile(text.str());
+}
+
+// A topic's title and text as one string, to look for a name in.
+std::string wholeText(const help::Topic& topic) {
+    std::string text = topic.title;
+    for (const help::Block& block : topic.body) text += "\n" + block.text;
+    return text;
+}
+
+// A caption as the user reads it: without the "&" that marks its access key.
+std::string withoutAccessKey(std::string caption) {
+    std::erase(caption, '&');
+    return caption;
+}
+
 // What F1 reaches in the program's windows: the help contexts they carry, and the controls and
 // menu items that can take the focus yet would answer F1 with nothing.
 struct HelpReach {
@@ -631,14 +657,7 @@ private:
 // from the contents' first group or help on help through the "See also" links.
 TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
     test::FreshSettingsFile settings;
-    // The program's build folder, two levels above this test program's. Not beside this program:
-    // other tests would then open real help windows where they expect a missing help file.
-    std::ifstream file(win::Application::exeDirectory() + "..\\..\\VANTAROPRINTSCREEN.HLP",
-                       std::ios::binary);
-    ASSERT_TRUE(file) << "no help file beside the program";
-    std::ostringstream text;
-    text << file.rdbuf();
-    const help::HelpFile shipped = help::parseHelpFile(text.str());
+    const help::HelpFile shipped = shippedHelp();
 
     HelpReach reach;
     {
@@ -685,6 +704,45 @@ TEST(ShippedHelp, EveryFocusableControlReachesATopicAndEveryTopicIsReached) {
     for (const help::Topic& topic : shipped.topics()) {
         EXPECT_TRUE(reached.contains(topic.context)) << "topic " << topic.context << " \"" << topic.title
                                                      << "\" is reached by no control, menu item or link";
+    }
+}
+
+// A topic that explains a choice of actions names each action it concerns by the caption the user
+// sees: a sixth action once came without the Defaults topic learning of it, and the File Format
+// and JPEG Quality topics said they mattered for saving only while a pin saved with them too.
+TEST(ShippedHelp, TopicsAboutTheActionsNameEveryActionTheyConcern) {
+    test::FreshSettingsFile settings;
+    const help::HelpFile shipped = shippedHelp();
+    const auto topicText = [&](help::ContextNumber context) {
+        const help::Topic* topic = shipped.find(context);
+        return topic ? wholeText(*topic) : std::string();
+    };
+    struct Expectation {
+        help::ContextNumber topic;
+        std::string action;
+    };
+    std::vector<Expectation> expected;
+    {
+        test::RunningProgram program;
+        const win::RadioGroup& actions = fmKestrelPrintScreen->Action;
+        for (int index = 0; index < actions.count(); ++index) {
+            const std::string caption = withoutAccessKey(win::windowText(actions.button(index)));
+            expected.push_back({1100, caption});
+            // What the options panel offers for the action with JPEG chosen: the format and the
+            // quality matter for every action that enables them.
+            const auto panel = options::panelStateFor(index, options::indexOf(options::FileFormatChoice::Jpg));
+            ASSERT_TRUE(panel) << caption;
+            if (panel->fileFormatEnabled) expected.push_back({1110, caption});
+            if (panel->jpegQualityEnabled) expected.push_back({1150, caption});
+        }
+        const TfmDefaults defaults(fmKestrelPrintScreen->handle());
+        for (int index = 0; index < defaults.Action.count(); ++index) {
+            expected.push_back({3030, defaults.Action.itemText(index)});
+        }
+    }
+    for (const Expectation& e : expected) {
+        EXPECT_TRUE(topicText(e.topic).find(e.action) != std::string::npos)
+            << "topic " << e.topic << " does not name \"" << e.action << "\"";
     }
 }
 
