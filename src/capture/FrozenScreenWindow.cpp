@@ -2,6 +2,7 @@
 
 #include "help/HelpViewer.h"
 #include "win/Application.h"
+#include "win/UniqueHandle.h"
 
 namespace vps {
 
@@ -17,6 +18,17 @@ LRESULT FrozenScreenImage::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 SetCursor(LoadCursorW(nullptr, win::systemResource(IDC_CROSS)));
                 return TRUE;
             }
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            // A release lets the mouse go itself; that is the drag ending, not a loss.
+            releasing_ = true;
+            const win::ScopeExit released([this] { releasing_ = false; });
+            return win::Image::handleMessage(message, wParam, lParam);
+        }
+        case WM_CAPTURECHANGED:
+            if (!releasing_ && reinterpret_cast<HWND>(lParam) != handle() && OnMouseLost) OnMouseLost();
             break;
         default:
             break;

@@ -19,9 +19,15 @@ class FrozenScreenImage : public win::Image {
 public:
     using win::Image::Image;
 
+    // The mouse held for a drag was taken away before the drag's button came up.
+    std::function<void()> OnMouseLost;
+
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool handleKey(const win::KeyEvent& key) override;
+
+private:
+    bool releasing_ = false;  // while a button's release is handled
 };
 
 // The arrow keys as the selection rules name them; any other key is Other.

@@ -87,6 +87,39 @@ TEST_F(BlackOut, EnterPaintsTheDraggedBoxBlackIntoTheSnapshot) {
     }
 }
 
+// Any button's release ended the drag where the pointer was, and a drag whose mouse was taken
+// away stayed half alive until the next click.
+TEST_F(BlackOut, OnlyTheLeftButtonEndsADragAndALostMouseDropsIt) {
+    const struct {
+        const char* what;
+        std::function<void(HWND)> meanwhile;
+        std::vector<AreaRect> kept;
+    } cases[] = {
+        {"the right button pressed and let go mid-drag",
+         [](HWND image) {
+             SendMessageW(image, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, MAKELPARAM(30, 20));
+             SendMessageW(image, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(30, 20));
+             EXPECT_EQ(GetCapture(), image) << "the drag still holds the mouse";
+         },
+         {{10, 10, 49, 29}}},
+        {"the mouse taken away mid-drag", [](HWND) { ReleaseCapture(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->BlackedOutBoxes.clear();
+        blackOutWith([&c] {
+            const HWND image = fmBlackOut->Image.handle();
+            SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 20));
+            c.meanwhile(image);
+            SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+            SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+            PostMessageW(image, WM_KEYDOWN, VK_RETURN, 0);
+        });
+        EXPECT_EQ(main->BlackedOutBoxes, c.kept);
+    }
+}
+
 // A close of the main window while a round runs (the close box is out of reach, but another
 // program's WM_CLOSE is not) hides it and frees the snapshot: the round must end then, with no
 // box, rather than go on over a picture that is gone.
