@@ -1,5 +1,7 @@
 #include "capture/FrozenScreenWindow.h"
 
+#include <utility>
+
 #include "help/HelpViewer.h"
 #include "win/Application.h"
 #include "win/UniqueHandle.h"
@@ -109,9 +111,15 @@ SelectionPoint FrozenScreenWindow::showOver(const AreaRect& captured,
     setScreenBounds({captured.Left, captured.Top, size.width, size.height});
     surface_->setPicture(win::Bitmap(size.width, size.height));
     paintPicture();
+    // Nothing of the window underneath may act while the round runs: a click, a key or a
+    // switch to it would start something over a picture the user is still drawing on.
+    const HWND owner = GetWindow(handle(), GW_OWNER);
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        disabledOwner_ = owner;
+    }
     show();
-    SetForegroundWindow(handle());
-    SetFocus(surface_->handle());
+    takeTheKeyboard();
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(surface_->handle(), &at);
@@ -128,9 +136,16 @@ void FrozenScreenWindow::runUntil(const std::function<bool()>& ended) {
     }
 }
 
+void FrozenScreenWindow::takeTheKeyboard() {
+    SetForegroundWindow(handle());
+    SetFocus(surface_->handle());
+}
+
 void FrozenScreenWindow::endRound() {
     if (running_ == this) running_ = nullptr;
     letTheMouseGo();
+    // Before the hide, so the activation goes back to the owner and not to another program.
+    if (disabledOwner_) EnableWindow(std::exchange(disabledOwner_, nullptr), TRUE);
     hide();
     surface_->setPicture(win::Bitmap());
 }

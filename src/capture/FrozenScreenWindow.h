@@ -40,6 +40,9 @@ public:
     static FrozenScreenWindow* running() { return running_; }
     // Ends the round as cancelled; it returns as soon as its loop looks again.
     void cancelRound() { cancel(); }
+    // Brings the round in front of everything with the keyboard on its surface, where Enter,
+    // Escape and the arrow keys work.
+    void takeTheKeyboard();
 
     // Never seen, but still pressed by Enter and Escape.
     win::PushButton buOK;
@@ -82,6 +85,8 @@ protected:
 private:
     static inline FrozenScreenWindow* running_ = nullptr;
     FrozenScreenImage* surface_ = nullptr;
+    // The window this one stands over, disabled for the round as a modal dialog's owner is.
+    HWND disabledOwner_ = nullptr;
     int helpContext_;
 };
 
