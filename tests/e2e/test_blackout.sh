@@ -332,11 +332,14 @@ escape_drops_the_round() {
   expect_clipboard "$SCREEN_PICTURE"
 }
 
-# A user who switches to the main window in the middle of a round and presses OK there: the
-# round holds the window, so nothing is copied without the boxes and the round goes on. These
-# tests run no window manager, so the switch that Alt+Tab makes under one is made directly: the
-# main window is handed the X keyboard focus.
+# A user who switches to the main window with Alt+Tab in the middle of a round and presses OK
+# there: the round holds the window, so nothing is copied without the boxes and the round goes
+# on. Alt+Tab needs a window manager, which only this case runs.
 ok_in_the_main_window_waits_for_the_round() {
+  vps_wm_start || fail "no window manager"
+  # The cases after this one, and this one's second run, find the display as it was.
+  trap 'kill "$VPS_WM_PID" 2>/dev/null; wait "$VPS_WM_PID" 2>/dev/null' EXIT
+  trap 'exit 1' TERM
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=3'
   clear_clipboard
   app_start /FIRSTRUN
@@ -344,9 +347,9 @@ ok_in_the_main_window_waits_for_the_round() {
   open_black_out
   drag_box "${BOX_A[@]}"
   drag_box "${BOX_B[@]}"
-  say "switch to the main window"
-  xdotool windowfocus "$(x_window "^$MAIN_TITLE\$")" 2>/dev/null || true
-  sleep 0.5
+  press alt+Tab
+  sleep 1
+  say "X focus on $(xdotool getwindowfocus); the main window is $(x_window "^$MAIN_TITLE\$")"
   press alt+k
   sleep 1
   clipboard_has_bitmap && fail "OK acted in the middle of the round: something was copied"
