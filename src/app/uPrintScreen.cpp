@@ -360,11 +360,13 @@ std::function<void()> TfmKestrelPrintScreen::whenFree(void (TfmKestrelPrintScree
 void TfmKestrelPrintScreen::respondTo(activation::Trigger trigger) {
     // Whatever held a key may have let go of it since.
     HotKeys->retryRefused();
+    const activation::ProgramState now{.roundOverTheScreen = !freeToStart(),
+                                       .countingDown = Countdown != nullptr,
+                                       .windowShown = visible(),
+                                       // A dialog of the window's own disables it.
+                                       .windowBusy = ActionBusy || !IsWindowEnabled(handle())};
     using activation::Response;
-    switch (activation::responseTo(trigger, {.roundOverTheScreen = !freeToStart(),
-                                             .countingDown = Countdown != nullptr,
-                                             .windowShown = visible(),
-                                             .windowBusy = ActionBusy || !IsWindowEnabled(handle())})) {
+    switch (activation::responseTo(trigger, now)) {
         case Response::Nothing:
             break;
         case Response::KeyboardToTheRound:
@@ -381,7 +383,7 @@ void TfmKestrelPrintScreen::respondTo(activation::Trigger trigger) {
             break;
         case Response::BringToTheFront:
             comeToTheFront();
-            // A dialog the window has open (it is disabled for it) stays in front, with the keyboard.
+            // A dialog the window has open stays in front of it, with the keyboard.
             if (!IsWindowEnabled(handle())) SetForegroundWindow(GetLastActivePopup(handle()));
             break;
         case Response::Activate:

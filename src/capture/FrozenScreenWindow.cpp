@@ -30,7 +30,9 @@ LRESULT FrozenScreenImage::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             return win::Image::handleMessage(message, wParam, lParam);
         }
         case WM_CAPTURECHANGED:
-            if (!releasing_ && reinterpret_cast<HWND>(lParam) != handle() && OnMouseLost) OnMouseLost();
+            if (!releasing_ && reinterpret_cast<HWND>(lParam) != handle() && OnMouseLost) {
+                OnMouseLost();
+            }
             break;
         default:
             break;

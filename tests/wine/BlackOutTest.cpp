@@ -113,7 +113,8 @@ TEST_F(BlackOut, NothingElseStartsOrActsWhileTheRoundRuns) {
         for (const auto& way : waysIn) {
             SCOPED_TRACE(way.what);
             way.tryIt();
-            EXPECT_EQ(FrozenScreenWindow::running(), fmBlackOut) << "the round goes on, known to run";
+            EXPECT_EQ(FrozenScreenWindow::running(), fmBlackOut)
+                << "the round goes on, known to run";
             EXPECT_TRUE(IsWindowVisible(fmBlackOut->handle()));
             EXPECT_TRUE(IsWindowVisible(main->handle()));
             EXPECT_FALSE(main->Countdown) << "no countdown started";
@@ -131,8 +132,8 @@ TEST_F(BlackOut, ASecondStartGivesTheKeyboardBackToTheRound) {
     blackOutWith([this] {
         dragTheBox();
         // Whatever the start brought forward, another window holds the keyboard now.
-        const HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                           nullptr, nullptr, nullptr, nullptr);
+        const HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 0, 0,
+                                           50, 50, nullptr, nullptr, nullptr, nullptr);
         SetForegroundWindow(other);
         SetFocus(other);
         SendMessageW(main->handle(), WM_WAKEUP, 0, 0);
