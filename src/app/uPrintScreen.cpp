@@ -7,6 +7,7 @@
 
 #include "app/AppWindows.h"
 #include "app/TestAids.h"
+#include "core/Activation.h"
 #include "core/AreaGeometry.h"
 #include "core/CaptureChoices.h"
 #include "core/CreditsText.h"
@@ -167,22 +168,23 @@ void TfmKestrelPrintScreen::bindEvents() {
     OnMouseDown = [this](const win::MouseEvent& event) { FormMouseDown(event); };
     buCancel.OnClick = [this] { buCancelClick(); };
     buMonitorPower.OnClick = [this] { buMonitorPowerClick(); };
-    MainMenu1.item("Close1").OnClick = [this] { Close1Click(); };
-    MainMenu1.item("Exit1").OnClick = [this] { Exit1Click(); };
-    MainMenu1.item("Defaults1").OnClick = [this] { Defaults1Click(); };
-    MainMenu1.item("Printing1").OnClick = [this] { Printing1Click(); };
-    MainMenu1.item("General1").OnClick = [this] { General1Click(); };
-    MainMenu1.item("ShowCheatSheet1").OnClick = [this] { ShowCheatSheet1Click(); };
-    MainMenu1.item("Contents1").OnClick = [this] { Contents1Click(); };
-    MainMenu1.item("HowtoUseHelp1").OnClick = [this] { HowtoUseHelp1Click(); };
-    MainMenu1.item("About1").OnClick = [this] { About1Click(); };
-    MainMenu1.item("BlackOut1").OnClick = [this] { BlackOut1Click(); };
-    MainMenu1.item("DelayedCapture1").OnClick = [this] { DelayedCapture1Click(); };
+    // Every way in that starts something asks first whether anything may start now.
+    MainMenu1.item("Close1").OnClick = whenFree(&TfmKestrelPrintScreen::Close1Click);
+    MainMenu1.item("Exit1").OnClick = whenFree(&TfmKestrelPrintScreen::Exit1Click);
+    MainMenu1.item("Defaults1").OnClick = whenFree(&TfmKestrelPrintScreen::Defaults1Click);
+    MainMenu1.item("Printing1").OnClick = whenFree(&TfmKestrelPrintScreen::Printing1Click);
+    MainMenu1.item("General1").OnClick = whenFree(&TfmKestrelPrintScreen::General1Click);
+    MainMenu1.item("ShowCheatSheet1").OnClick = whenFree(&TfmKestrelPrintScreen::ShowCheatSheet1Click);
+    MainMenu1.item("Contents1").OnClick = whenFree(&TfmKestrelPrintScreen::Contents1Click);
+    MainMenu1.item("HowtoUseHelp1").OnClick = whenFree(&TfmKestrelPrintScreen::HowtoUseHelp1Click);
+    MainMenu1.item("About1").OnClick = whenFree(&TfmKestrelPrintScreen::About1Click);
+    MainMenu1.item("BlackOut1").OnClick = whenFree(&TfmKestrelPrintScreen::BlackOut1Click);
+    MainMenu1.item("DelayedCapture1").OnClick = whenFree(&TfmKestrelPrintScreen::DelayedCapture1Click);
     ExampleImage.OnClick = [this] { ExampleImageClick(); };
     ExampleImage.OnBeforePaint = [this] { finishMiniature(); };
     buHelp.OnClick = [this] { buHelpClick(); };
-    buOK.OnClick = [this] { buOKClick(); };
-    buSelect.OnClick = [this] { buSelectClick(); };
+    buOK.OnClick = whenFree(&TfmKestrelPrintScreen::buOKClick);
+    buSelect.OnClick = whenFree(&TfmKestrelPrintScreen::buSelectClick);
     ScreenArea.OnClick = [this] { ScreenAreaClick(); };
     Action.OnClick = [this] { ActionClick(); };
     FileFormat.OnClick = [this] { FileFormatClick(); };
@@ -192,7 +194,7 @@ void TfmKestrelPrintScreen::bindEvents() {
 
     onMessage(WM_HOTKEY, [this](WPARAM id, LPARAM) {
         if (std::ranges::find(HotKeyIds, static_cast<int>(id)) != std::end(HotKeyIds)) {
-            activateUnlessSelecting();
+            respondTo(activation::Trigger::PrintScreenKey);
         }
         return 0;
     });
@@ -201,7 +203,7 @@ void TfmKestrelPrintScreen::bindEvents() {
         return 0;
     });
     onMessage(WM_WAKEUP, [this](WPARAM, LPARAM) {
-        activateUnlessSelecting();
+        respondTo(activation::Trigger::SecondStart);
         return 0;
     });
     // A program that held a Print Screen key may have let go of it, or Windows' own use of the
@@ -343,18 +345,51 @@ void TfmKestrelPrintScreen::tellAboutHeldKeys() {
     HotKeyNotice->show();
 }
 
-void TfmKestrelPrintScreen::activateUnlessSelecting() {
+bool TfmKestrelPrintScreen::freeToStart() const {
+    // A selection or a black-out covers the screen with the frozen picture and holds this
+    // window's snapshot: until it ends, nothing else starts, and nothing acts on that snapshot.
+    return FrozenScreenWindow::running() == nullptr;
+}
+
+std::function<void()> TfmKestrelPrintScreen::whenFree(void (TfmKestrelPrintScreen::*handler)()) {
+    return [this, handler] {
+        if (freeToStart()) (this->*handler)();
+    };
+}
+
+void TfmKestrelPrintScreen::respondTo(activation::Trigger trigger) {
     // Whatever held a key may have let go of it since.
     HotKeys->retryRefused();
-    // The selection or the black-out covers the screen with the frozen picture, so a snapshot
-    // taken now would only photograph that picture, and the round would go on over it.
-    if (FrozenScreenWindow::running()) return;
-    // Print Screen during a countdown captures at once.
-    if (Countdown) {
-        Countdown->captureNow();
-        return;
+    const activation::ProgramState now{.roundOverTheScreen = !freeToStart(),
+                                       .countingDown = Countdown != nullptr,
+                                       .windowShown = visible(),
+                                       // A dialog of the window's own disables it.
+                                       .windowBusy = ActionBusy || !IsWindowEnabled(handle())};
+    using activation::Response;
+    switch (activation::responseTo(trigger, now)) {
+        case Response::Nothing:
+            break;
+        case Response::KeyboardToTheRound:
+            FrozenScreenWindow::running()->takeTheKeyboard();
+            break;
+        case Response::CaptureNow:
+            Countdown->captureNow();
+            break;
+        case Response::PressOK:
+            buOKClick();
+            break;
+        case Response::Refuse:
+            MessageBeep(0);
+            break;
+        case Response::BringToTheFront:
+            comeToTheFront();
+            // A dialog the window has open stays in front of it, with the keyboard.
+            if (!IsWindowEnabled(handle())) SetForegroundWindow(GetLastActivePopup(handle()));
+            break;
+        case Response::Activate:
+            ShowCapture();
+            break;
     }
-    ShowCapture();
 }
 
 void TfmKestrelPrintScreen::HideCapture() {

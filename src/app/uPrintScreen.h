@@ -2,6 +2,7 @@
 // (HideCapture), closing and shutting down.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "capture/CaptureCountdown.h"
 #include "capture/Preview.h"
 #include "capture/ScreenSnapshot.h"
+#include "core/Activation.h"
 #include "core/AreaRect.h"
 #include "guidance/CreditsScroller.h"
 #include "guidance/ExeInfo.h"
@@ -127,6 +129,10 @@ public:
     // Options -> Black Out... (Ctrl+B): boxes drawn over the frozen screen become black in it.
     void BlackOut1Click();
 
+    // Whether something may start now: OK, a menu command, a hot key, a wake-up or the end of
+    // a countdown. Not while a round over the frozen screen runs.
+    bool freeToStart() const;
+
     // Set while an OK is being handled: a second OK only beeps.
     bool ActionBusy = false;
 
@@ -137,6 +143,9 @@ public:
 
 private:
     std::unique_ptr<CallOuts> CallOutFrames;  // see callOutFrames()
+
+    // The handler, run only when freeToStart says so.
+    std::function<void()> whenFree(void (TfmKestrelPrintScreen::*handler)());
 
     void FormCreate();
     void FormDestroy();
@@ -185,7 +194,8 @@ private:
     // Draws the smooth miniature and starts the outline of the chosen area on it.
     void outlineChosenArea();
     void DrawPreview();
-    void activateUnlessSelecting();
+    // What a Print Screen key or a second start does now.
+    void respondTo(activation::Trigger trigger);
     void tellAboutHeldKeys();
     void releaseSnapshot();
     // Draws the miniature being filtered since the activation, with its outline; nothing when

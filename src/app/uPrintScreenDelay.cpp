@@ -30,7 +30,9 @@ void TfmKestrelPrintScreen::countdownEnded(CaptureCountdown::Outcome outcome) {
     Countdown.reset();
     KeepChoicesOnShow = true;
     const win::ScopeExit kept([this] { KeepChoicesOnShow = false; });
-    if (outcome == CaptureCountdown::Outcome::Capture) {
+    // A capture now could only photograph a round still open over the screen; the window comes
+    // back with the snapshot it had instead.
+    if (outcome == CaptureCountdown::Outcome::Capture && freeToStart()) {
         ShowCapture();
         return;
     }

@@ -1,7 +1,10 @@
 #include "capture/FrozenScreenWindow.h"
 
+#include <utility>
+
 #include "help/HelpViewer.h"
 #include "win/Application.h"
+#include "win/UniqueHandle.h"
 
 namespace vps {
 
@@ -16,6 +19,19 @@ LRESULT FrozenScreenImage::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             if (!win::Application::cursorOverride() && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, win::systemResource(IDC_CROSS)));
                 return TRUE;
+            }
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            // A release lets the mouse go itself; that is the drag ending, not a loss.
+            releasing_ = true;
+            const win::ScopeExit released([this] { releasing_ = false; });
+            return win::Image::handleMessage(message, wParam, lParam);
+        }
+        case WM_CAPTURECHANGED:
+            if (!releasing_ && reinterpret_cast<HWND>(lParam) != handle() && OnMouseLost) {
+                OnMouseLost();
             }
             break;
         default:
@@ -97,9 +113,15 @@ SelectionPoint FrozenScreenWindow::showOver(const AreaRect& captured,
     setScreenBounds({captured.Left, captured.Top, size.width, size.height});
     surface_->setPicture(win::Bitmap(size.width, size.height));
     paintPicture();
+    // Nothing of the window underneath may act while the round runs: a click, a key or a
+    // switch to it would start something over a picture the user is still drawing on.
+    const HWND owner = GetWindow(handle(), GW_OWNER);
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        disabledOwner_ = owner;
+    }
     show();
-    SetForegroundWindow(handle());
-    SetFocus(surface_->handle());
+    takeTheKeyboard();
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(surface_->handle(), &at);
@@ -116,9 +138,16 @@ void FrozenScreenWindow::runUntil(const std::function<bool()>& ended) {
     }
 }
 
+void FrozenScreenWindow::takeTheKeyboard() {
+    SetForegroundWindow(handle());
+    SetFocus(surface_->handle());
+}
+
 void FrozenScreenWindow::endRound() {
     if (running_ == this) running_ = nullptr;
     letTheMouseGo();
+    // Before the hide, so the activation goes back to the owner and not to another program.
+    if (disabledOwner_) EnableWindow(std::exchange(disabledOwner_, nullptr), TRUE);
     hide();
     surface_->setPicture(win::Bitmap());
 }

@@ -19,9 +19,15 @@ class FrozenScreenImage : public win::Image {
 public:
     using win::Image::Image;
 
+    // The mouse held for a drag was taken away before the drag's button came up.
+    std::function<void()> OnMouseLost;
+
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool handleKey(const win::KeyEvent& key) override;
+
+private:
+    bool releasing_ = false;  // while a button's release is handled
 };
 
 // The arrow keys as the selection rules name them; any other key is Other.
@@ -34,6 +40,9 @@ public:
     static FrozenScreenWindow* running() { return running_; }
     // Ends the round as cancelled; it returns as soon as its loop looks again.
     void cancelRound() { cancel(); }
+    // Brings the round in front of everything with the keyboard on its surface, where Enter,
+    // Escape and the arrow keys work.
+    void takeTheKeyboard();
 
     // Never seen, but still pressed by Enter and Escape.
     win::PushButton buOK;
@@ -76,6 +85,8 @@ protected:
 private:
     static inline FrozenScreenWindow* running_ = nullptr;
     FrozenScreenImage* surface_ = nullptr;
+    // The window this one stands over, disabled for the round as a modal dialog's owner is.
+    HWND disabledOwner_ = nullptr;
     int helpContext_;
 };
 

@@ -41,6 +41,7 @@ TfmBlackOut::TfmBlackOut(HWND owner)
     : FrozenScreenWindow("TfmBlackOut", "fmBlackOut", "Black Out", kBlackOutHelpContext, owner),
       Image(*this, {.name = "Image", .bounds = {0, 0, 0, 0}}, RGB(0, 0, 0)) {
     attach(Image);
+    Image.OnMouseLost = [this] { dragLost(); };
 }
 
 TfmBlackOut::~TfmBlackOut() {
@@ -134,11 +135,18 @@ void TfmBlackOut::mouseMove(const win::MouseEvent& event) {
 
 void TfmBlackOut::mouseUp(const win::MouseEvent& event) {
     pointer_ = {event.x, event.y};
-    letTheMouseGo();
     const auto before = Boxes.boxes();
     const auto liveBefore = Boxes.live();
-    Boxes.mouseUp();
+    Boxes.mouseUp(event.button == win::MouseEvent::Button::Left);
+    // Another button's release leaves the drag, and the mouse held for it, as they were.
+    if (!Boxes.dragging()) letTheMouseGo();
     redrawSince(before, liveBefore);
+}
+
+void TfmBlackOut::dragLost() {
+    const auto before = Boxes.boxes();
+    const auto liveBefore = Boxes.live();
+    if (Boxes.dragLost().redraw) redrawSince(before, liveBefore);
 }
 
 void TfmBlackOut::keyDown(const win::KeyEvent& key) {

@@ -37,6 +37,8 @@ private:
     void mouseMove(const win::MouseEvent& event) override;
     void mouseUp(const win::MouseEvent& event) override;
     void keyDown(const win::KeyEvent& key) override;
+    // The mouse was taken away mid-drag: the box being dragged goes.
+    void dragLost();
 
     // Brings the picture up to the boxes as they are now, repainting only where they changed
     // since `before` (and where the live box's frame was or is).

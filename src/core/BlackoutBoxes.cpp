@@ -24,8 +24,8 @@ SelectionResponse BlackoutBoxes::mouseMove(SelectionPoint at, Size screen) {
     return drag_.mouseMove(at, screen);
 }
 
-SelectionResponse BlackoutBoxes::mouseUp() {
-    if (!drag_.Dragging) return {};
+SelectionResponse BlackoutBoxes::mouseUp(bool leftButton) {
+    if (!leftButton || !drag_.Dragging) return {};
     const SelectionResponse released = drag_.mouseUp();
     if (!released.refusedClick) {
         finishBox();
@@ -34,6 +34,13 @@ SelectionResponse BlackoutBoxes::mouseUp() {
     }
     drag_.reset();
     // A click leaves no box, but the pixel it showed while the button was down goes again.
+    return {.redraw = true};
+}
+
+SelectionResponse BlackoutBoxes::dragLost() {
+    if (!drag_.Dragging) return {};
+    // Its release will never come, and one seen later would belong to some other press.
+    drag_.reset();
     return {.redraw = true};
 }
 

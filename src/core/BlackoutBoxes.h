@@ -11,7 +11,9 @@ namespace vps {
 // The boxes of one black-out round over the frozen screen, and how the mouse and the keys make
 // and take them back. Coordinates are the snapshot's pixels; `screen` is its size.
 //
-// A drag with the left button makes a box; a release that was only a click makes none. The box
+// A drag with the left button makes a box; a release that was only a click makes none. Only the
+// left button's release ends the drag (another button pressed and let go meanwhile changes
+// nothing), and a drag whose mouse was taken away leaves no box at all. The box
 // made last stays live: the arrow keys adjust it as they adjust the area selection (alone they
 // move it, with Shift its top-left corner, with Ctrl its bottom-right one). Without a live box an
 // arrow key starts one of a single pixel at the pointer. Space finishes the live box, so the keys
@@ -23,7 +25,11 @@ public:
 
     SelectionResponse mouseDown(bool leftButton, SelectionPoint at, Size screen);
     SelectionResponse mouseMove(SelectionPoint at, Size screen);
-    SelectionResponse mouseUp();
+    // The release of a button; only the left one, which started the drag, ends it.
+    SelectionResponse mouseUp(bool leftButton);
+    // The mouse was taken away in the middle of a drag (another window took it, the user
+    // switched away): the box being dragged goes, as if the drag had never begun.
+    SelectionResponse dragLost();
     SelectionResponse keyDown(SelectionKey key, KeyModifiers modifiers, SelectionPoint pointer,
                               Size screen);
     // Space: the live box becomes a finished one. False when there was none.

@@ -332,6 +332,37 @@ escape_drops_the_round() {
   expect_clipboard "$SCREEN_PICTURE"
 }
 
+# A user who switches to the main window with Alt+Tab in the middle of a round and presses OK
+# there: the round holds the window, so nothing is copied without the boxes and the round goes
+# on. Alt+Tab needs a window manager, which only this case runs.
+ok_in_the_main_window_waits_for_the_round() {
+  vps_wm_start || fail "no window manager"
+  # The cases after this one, and this one's second run, find the display as it was.
+  trap 'kill "$VPS_WM_PID" 2>/dev/null; wait "$VPS_WM_PID" 2>/dev/null' EXIT
+  trap 'exit 1' TERM
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=3'
+  clear_clipboard
+  app_start /FIRSTRUN
+  wait_visible
+  open_black_out
+  drag_box "${BOX_A[@]}"
+  drag_box "${BOX_B[@]}"
+  press alt+Tab
+  sleep 1
+  say "X focus on $(xdotool getwindowfocus); the main window is $(x_window "^$MAIN_TITLE\$")"
+  press alt+k
+  sleep 1
+  clipboard_has_bitmap && fail "OK acted in the middle of the round: something was copied"
+  is_visible || fail "the main window hid in the middle of the round"
+  blackout_open || fail "the round ended when OK was pressed in the main window"
+  x_focus "$(x_window '^Black Out$')"
+  press Return
+  wait_until 15 "the black-out window closes" bash -c "! xdotool search --onlyvisible --name '^Black Out\$' >/dev/null"
+  press_ok
+  wait_hidden
+  expect_clipboard "$BLACKED"
+}
+
 vps_printer_start || { echo "not ok - e2e/$E2E_FILE: setup: no PDF printer"; exit 1; }
 # The printer's jobs and PDF folder are shared with every test that prints (see test_printing.sh).
 exec {PRINTER_LOCK}>"${TMPDIR:-/tmp}/vps-pdf-printer.lock"
@@ -354,4 +385,5 @@ run_case "Email: the attachment's blocks inside the boxes are black within 1 lev
 run_case "Print: the boxes are dark on the page, the box taken back is not" printed_page
 run_case "Pin to Screen: the pin shows the boxes, and a JPEG saved from it keeps its inner blocks black" pin_shows_and_saves_the_boxes
 run_case "Escape drops the round's boxes" escape_drops_the_round
+run_case "OK pressed in the main window in the middle of a round does nothing; the boxes are kept" ok_in_the_main_window_waits_for_the_round
 e2e_finish

@@ -30,12 +30,6 @@ activate() {
 
 # ---- a close of the selection window ------------------------------------------------------
 
-main_height() {
-  local l t r b
-  read -r l t r b < <(probe rect) || return 1
-  echo $((b - t))
-}
-
 alt_f4_cancels_the_selection() {
   app_start
   activate
@@ -44,12 +38,9 @@ alt_f4_cancels_the_selection() {
   x_focus "$(x_window '^Select Area$')"
   press alt+F4
   probe -c TfmSelectedArea wait hidden 15000 >/dev/null || fail "Alt+F4 left the selection window"
-  # The main window stays shown, so a hide cannot be what ends the selection here. Made half as
-  # tall, it shows whether an activation ran: each one sizes it to the work area's height again.
-  local full l t r b
-  full="$(main_height)"
-  read -r l t r b < <(probe rect)
-  probe move "$l" "$t" $((r - l)) $((full / 2)) || fail "cannot resize the main window"
+  # The main window stays shown, so a hide cannot be what ends the selection here. Shown, it takes
+  # a Print Screen key as its OK, which for Save as a File (the choice it starts with) opens the Save
+  # dialog: a program that still thought the selection open would answer nothing.
   focus_main
   # Alt went up after the window that had it down was gone, and Wine was seen to lose the next
   # key while it set its keyboard state right; a deaf program answers none of the three.
@@ -58,11 +49,16 @@ alt_f4_cancels_the_selection() {
     press Print
     deadline=$((SECONDS + 6))
     while [ "$SECONDS" -lt "$deadline" ]; do
-      [ "$(main_height)" = "$full" ] && return 0
+      if xdotool search --onlyvisible --name '^Save Picture$' >/dev/null; then
+        focus_save_dialog
+        press Escape
+        wait_save_dialog_closed
+        return 0
+      fi
       sleep 0.2
     done
   done
-  fail "Print Screen no longer activates the program after Alt+F4 on the selection"
+  fail "Print Screen no longer reaches the program after Alt+F4 on the selection"
 }
 
 # ---- nothing runs while hidden ------------------------------------------------------------
@@ -214,7 +210,7 @@ crash_leaves_a_report() {
 }
 
 e2e_setup
-run_case "Alt+F4 on the selection cancels it and Print Screen activates the program again" alt_f4_cancels_the_selection
+run_case "Alt+F4 on the selection cancels it and Print Screen reaches the program again" alt_f4_cancels_the_selection
 run_case "hidden by the main window's close box during a selection: no worker, no processor time" close_box_on_the_main_window_during_a_selection
 run_case "hidden after a capture that failed after the resize: no worker, no processor time" a_capture_that_fails_after_the_resize
 run_case "hidden with the credits rolling: no worker, no processor time" credits_running_at_the_hide

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR disable=SC2119  # helpers take optional arguments
 # The Print Screen hot keys: they bring up the main window with a fresh snapshot of the
-# screen, and that snapshot never shows the program's own window.
+# screen, and that snapshot never shows the program's own window. Pressed again while the window
+# shows, a key is the OK button, as the cheat-sheet card says.
 #
 # Wine passes a hot key to the program only while some Wine window has the X focus, so
 # each case first focuses one: Wine's notepad, or the main window itself.
@@ -107,8 +108,34 @@ key_shows_window() {
   expect_main_window_left_out
 }
 
+# Print Screen pressed while the window shows does what OK does, with the picture the window
+# shows: with Copy to Clipboard, the window hides and the clipboard holds the screen without it.
+second_press_is_ok() {
+  settings_set ScreenArea ItemIndex 0
+  settings_set Action ItemIndex 3
+  app_start
+  probe idle 20000 || fail "the program never became idle"
+  # Shown by a wake-up, with a snapshot of the bare screen.
+  second_start
+  wait_visible
+  local rect l t r b
+  rect="$(probe rect)"
+  clear_clipboard
+  focus_main
+  press Print
+  wait_hidden
+  read_clipboard
+  read -r l t r b <<<"$rect"
+  local share
+  share="$(root_color_share "$CLIPPED" "$l" "$t" $((r - l)) $((b - t)))" || fail "cannot read the copied picture"
+  say "root colour where the main window stood: $share"
+  awk -v s="$share" 'BEGIN { exit !(s > 0.9) }' ||
+    fail "the copy shows the main window (only $share of its place is bare screen): a new snapshot was taken"
+}
+
 e2e_setup
 for key in Print ctrl+Print alt+Print; do
   run_case "$key from another Wine window shows a fresh snapshot without the window" key_shows_window "$key"
 done
+run_case "Print Screen pressed again while the window shows is the OK button" second_press_is_ok
 e2e_finish

@@ -12,7 +12,7 @@ constexpr Size kScreen{640, 480};
 void drag(BlackoutBoxes& b, SelectionPoint from, SelectionPoint to) {
     b.mouseDown(true, from, kScreen);
     b.mouseMove(to, kScreen);
-    b.mouseUp();
+    b.mouseUp(true);
 }
 
 void press(BlackoutBoxes& b, SelectionKey key, KeyModifiers modifiers, int times,
@@ -42,6 +42,40 @@ TEST(BlackoutBoxes, TheBoxBeingDraggedShowsButTheRightButtonDrawsNothing) {
     EXPECT_TRUE(b.dragging());
     EXPECT_EQ(b.boxes(), (Boxes{{20, 30, 60, 70}}));
     EXPECT_FALSE(b.undo()) << "nothing is taken back in the middle of a drag";
+}
+
+// The right or middle button pressed and let go in the middle of a drag used to end it where
+// the pointer happened to be.
+TEST(BlackoutBoxes, OnlyTheLeftButtonsReleaseEndsTheDrag) {
+    BlackoutBoxes b;
+    b.mouseDown(true, {20, 30}, kScreen);
+    b.mouseMove({60, 70}, kScreen);
+    b.mouseDown(false, {60, 70}, kScreen);
+    EXPECT_FALSE(b.mouseUp(false).redraw);
+    EXPECT_TRUE(b.dragging());
+    b.mouseMove({90, 100}, kScreen);
+    b.mouseUp(true);
+    EXPECT_FALSE(b.dragging());
+    EXPECT_EQ(b.boxes(), (Boxes{{20, 30, 90, 100}}));
+    EXPECT_EQ(b.live(), (AreaRect{20, 30, 90, 100}));
+}
+
+// A drag whose mouse was taken away (the user switched to another window) would otherwise stay
+// half alive and end wherever the next click happened.
+TEST(BlackoutBoxes, ALostMouseDropsTheBoxBeingDraggedAndKeepsTheOthers) {
+    BlackoutBoxes b;
+    drag(b, {0, 0}, {50, 50});
+    b.mouseDown(true, {100, 100}, kScreen);
+    b.mouseMove({200, 150}, kScreen);
+    EXPECT_TRUE(b.dragLost().redraw);
+    EXPECT_FALSE(b.dragging());
+    EXPECT_EQ(b.boxes(), (Boxes{{0, 0, 50, 50}}));
+    // A release or a move arriving afterwards belongs to no drag.
+    b.mouseMove({300, 300}, kScreen);
+    b.mouseUp(true);
+    EXPECT_EQ(b.boxes(), (Boxes{{0, 0, 50, 50}}));
+    EXPECT_FALSE(b.dragLost().redraw) << "nothing to drop without a drag";
+    EXPECT_TRUE(b.undo()) << "the box finished before the drag is still there to take back";
 }
 
 TEST(BlackoutBoxes, KeysStartABoxAtThePointerAndAdjustTheLiveOne) {

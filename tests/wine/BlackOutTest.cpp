@@ -6,6 +6,7 @@
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "capture/uBlackOut.h"
+#include "core/CaptureChoices.h"
 
 namespace vps {
 namespace {
@@ -84,6 +85,97 @@ TEST_F(BlackOut, EnterPaintsTheDraggedBoxBlackIntoTheSnapshot) {
     }
     for (const auto& [x, y] : {std::pair{9, 10}, {50, 29}, {49, 30}, {10, 9}}) {
         EXPECT_EQ(snapshotPixel(x, y), 0xFFFFFFu) << x << ", " << y;
+    }
+}
+
+// The main window stayed usable under the round: OK acted on the picture without the boxes and
+// dropped the round, Capture Again photographed the round's own window, and a selection started
+// inside the round cleared the mark that keeps the keys away. Every way in is tried mid-round.
+TEST_F(BlackOut, NothingElseStartsOrActsWhileTheRoundRuns) {
+    // Copy to Clipboard: an OK that acted would hide the window and end the round at once.
+    main->Action.setItemIndex(options::indexOf(options::ActionChoice::CopyToClipboard));
+    const HBITMAP snapshotBefore = main->Snapshot.handle();
+    blackOutWith([this, snapshotBefore] {
+        EXPECT_FALSE(IsWindowEnabled(main->handle())) << "the main window takes no click or key";
+        const HWND image = dragTheBox();
+        const struct {
+            const char* what;
+            std::function<void()> tryIt;
+        } waysIn[] = {
+            {"OK", [this] { main->buOK.click(); }},
+            {"the select button", [this] { main->buSelect.click(); }},
+            {"Capture Again", [this] { program->pressMenu("DelayedCapture1"); }},
+            {"Black Out again", [this] { program->pressMenu("BlackOut1"); }},
+            {"Options > Close", [this] { program->pressMenu("Close1"); }},
+            {"a Print Screen key", [this] { SendMessageW(main->handle(), WM_HOTKEY, 777, 0); }},
+            {"a second start", [this] { SendMessageW(main->handle(), WM_WAKEUP, 0, 0); }},
+        };
+        for (const auto& way : waysIn) {
+            SCOPED_TRACE(way.what);
+            way.tryIt();
+            EXPECT_EQ(FrozenScreenWindow::running(), fmBlackOut)
+                << "the round goes on, known to run";
+            EXPECT_TRUE(IsWindowVisible(fmBlackOut->handle()));
+            EXPECT_TRUE(IsWindowVisible(main->handle()));
+            EXPECT_FALSE(main->Countdown) << "no countdown started";
+            EXPECT_EQ(main->Snapshot.handle(), snapshotBefore);
+        }
+        PostMessageW(image, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_TRUE(IsWindowEnabled(main->handle())) << "usable again once the round is over";
+    EXPECT_EQ(main->BlackedOutBoxes, (std::vector<AreaRect>{{10, 10, 49, 29}}));
+}
+
+// A second start of the program took the keyboard from the round: Enter and Escape did nothing
+// until the user clicked it.
+TEST_F(BlackOut, ASecondStartGivesTheKeyboardBackToTheRound) {
+    blackOutWith([this] {
+        dragTheBox();
+        // Whatever the start brought forward, another window holds the keyboard now.
+        const HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 0, 0,
+                                           50, 50, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(other);
+        SetFocus(other);
+        SendMessageW(main->handle(), WM_WAKEUP, 0, 0);
+        EXPECT_EQ(GetForegroundWindow(), fmBlackOut->handle());
+        EXPECT_EQ(GetFocus(), fmBlackOut->Image.handle());
+        DestroyWindow(other);
+        // Enter goes where the keyboard is, as the user's key would.
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_EQ(main->BlackedOutBoxes, (std::vector<AreaRect>{{10, 10, 49, 29}}));
+}
+
+// Any button's release ended the drag where the pointer was, and a drag whose mouse was taken
+// away stayed half alive until the next click.
+TEST_F(BlackOut, OnlyTheLeftButtonEndsADragAndALostMouseDropsIt) {
+    const struct {
+        const char* what;
+        std::function<void(HWND)> meanwhile;
+        std::vector<AreaRect> kept;
+    } cases[] = {
+        {"the right button pressed and let go mid-drag",
+         [](HWND image) {
+             SendMessageW(image, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, MAKELPARAM(30, 20));
+             SendMessageW(image, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(30, 20));
+             EXPECT_EQ(GetCapture(), image) << "the drag still holds the mouse";
+         },
+         {{10, 10, 49, 29}}},
+        {"the mouse taken away mid-drag", [](HWND) { ReleaseCapture(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->BlackedOutBoxes.clear();
+        blackOutWith([&c] {
+            const HWND image = fmBlackOut->Image.handle();
+            SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 20));
+            c.meanwhile(image);
+            SendMessageW(image, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(49, 29));
+            SendMessageW(image, WM_LBUTTONUP, 0, MAKELPARAM(49, 29));
+            PostMessageW(image, WM_KEYDOWN, VK_RETURN, 0);
+        });
+        EXPECT_EQ(main->BlackedOutBoxes, c.kept);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RunningProgram.h"
 #include "TestSupport.h"
 #include "capture/Preview.h"
+#include "core/CaptureChoices.h"
 #include "core/MonitorLayout.h"
 #include "win/Application.h"
 #include "VantaroVersion.h"
@@ -300,6 +301,46 @@ TEST_F(MainWindow, OnlyItsThreeHotKeysAndTheWakeUpActivate) {
     main->HideCapture();
     SendMessageA(main->handle(), WM_HOTKEY, 780, 0);
     EXPECT_FALSE(shown());
+}
+
+// The cheat-sheet card promises that pressing Print Screen a second time is the OK button; a
+// new snapshot then would only have shown the program's own window. A second start finds the
+// window as it was, and a key pressed while a dialog of the window is open does not act behind it.
+TEST_F(MainWindow, WhileShownAKeyIsTheOKButtonAndASecondStartKeepsTheSnapshot) {
+    show();
+    main->ScreenArea.setItemIndex(options::indexOf(options::ScreenAreaChoice::All));
+    main->Action.setItemIndex(options::indexOf(options::ActionChoice::CopyToClipboard));
+    const HBITMAP snapshot = main->Snapshot.handle();
+    const LONG width = main->Snapshot.width();
+    const LONG height = main->Snapshot.height();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+
+    SendMessageA(main->handle(), WM_WAKEUP, 0, 0);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(main->Snapshot.handle(), snapshot);
+    EXPECT_EQ(GetForegroundWindow(), main->handle());
+
+    bool dialogStayed = false;
+    test::whenWindowAppears("TfmDefaults", "Defaults", [&](HWND dialog) {
+        SendMessageA(main->handle(), WM_HOTKEY, 777, 0);
+        dialogStayed = IsWindowVisible(dialog) && shown() && !IsClipboardFormatAvailable(CF_DIB);
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+    });
+    program->pressMenu("Defaults1");
+    EXPECT_TRUE(dialogStayed) << "the key acted behind the open dialog";
+    EXPECT_EQ(main->Snapshot.handle(), snapshot);
+
+    SendMessageA(main->handle(), WM_HOTKEY, 779, 0);
+    EXPECT_FALSE(shown()) << "OK carried the copy out and hid the window";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* copied = static_cast<const BITMAPINFOHEADER*>(GlobalLock(GetClipboardData(CF_DIB)));
+    ASSERT_NE(copied, nullptr) << "nothing was copied";
+    EXPECT_EQ(copied->biWidth, width);
+    EXPECT_EQ(std::abs(copied->biHeight), height);
+    GlobalUnlock(GetClipboardData(CF_DIB));
+    CloseClipboard();
 }
 
 TEST_F(MainWindow, PowerSwitchShowsTheCreditsUntilTheNextActivation) {

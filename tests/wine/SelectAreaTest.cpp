@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "capture/uAnimatedRectangle.h"
 #include "capture/uSelectArea.h"
+#include "core/CaptureChoices.h"
 #include "core/SelectionAids.h"
 #include "win/Application.h"
 
@@ -524,9 +525,10 @@ TEST_F(SelectButton, AHotKeyOrAWakeUpDuringTheSelectionChangesNothing) {
     // An activation would have read the selection window as the one in front.
     EXPECT_EQ(main().ForegroundTitle, titleBefore);
     EXPECT_EQ(main().Snapshot.handle(), snapshotBefore);
-    // Once the selection is over, the keys work as always.
+    // Once the selection is over the keys work again: the shown window takes one as its OK.
+    main().Action.setItemIndex(options::indexOf(options::ActionChoice::CopyToClipboard));
     SendMessageA(main().handle(), WM_HOTKEY, 777, 0);
-    EXPECT_TRUE(IsWindowVisible(main().handle()));
+    EXPECT_FALSE(IsWindowVisible(main().handle()));
 }
 
 TEST_F(SelectButton, ClosingTheSelectionWindowCancelsAndTheHotKeysWorkAgain) {
