@@ -30,7 +30,9 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
+#include "app/uPrintScreen.h"
 #include "core/BmpFile.h"
 #include "core/CaptureChoices.h"
 #include "core/FileNaming.h"
@@ -1577,6 +1579,54 @@ TEST(Clipboard, ThePngIsThereUnderTheRegisteredNamePngWithEveryByte) {
     ASSERT_GE(GlobalSize(data), expected.size());
     EXPECT_TRUE(Bytes(bytes, bytes + expected.size()) == expected);
     GlobalUnlock(data);
+}
+
+// Holds the clipboard open from a window of its own, as another program may.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere()
+        : window_(CreateWindowA("STATIC", "holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+        held_ = OpenClipboard(window_);
+    }
+    ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+    ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+    ~ClipboardHeldElsewhere() {
+        if (held_) CloseClipboard();
+        DestroyWindow(window_);
+    }
+    bool held() const { return held_; }
+
+private:
+    HWND window_;
+    bool held_ = false;
+};
+
+// The picture is written before the clipboard is asked for: a clipboard that cannot be had once
+// kept the window open with an error, and the next OK wrote the picture again as ...001.
+TEST_F(SaveTest, AClipboardHeldElsewhereAfterASaveIsAWarningAndTheSaveIsDone) {
+    test::FreshSettingsFile settings;
+    test::FreshSettingsFile::write(test::kNoCheatSheet + "[SavedFileOnClipboard]\r\nChecked=1\r\n");
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
+    main.ShowCapture();
+    main.Action.setItemIndex(2);      // Save as a File
+    main.FileFormat.setItemIndex(0);  // BMP
+    main.ScreenArea.setItemIndex(0);
+    const std::string target = in("held.bmp");
+    test::WarningRecorder warnings;
+    SaveDialogAnswerer answerer(target);
+    ClipboardHeldElsewhere holder;
+    ASSERT_TRUE(holder.held());
+
+    EXPECT_NO_THROW(main.buOKClick());
+
+    EXPECT_FALSE(main.visible()) << "the save did not count as done";
+    EXPECT_EQ(entriesOf(folder), std::set<std::string>{"held.bmp"});
+    ASSERT_EQ(warnings.texts().size(), 1u);
+    EXPECT_EQ(warnings.texts()[0].rfind("The picture was saved as " + target +
+                                        ", but it could not be put on the clipboard.\r\n", 0),
+              0u)
+        << warnings.texts()[0];
 }
 
 // A saved file handed over: pasted as the file itself (never as a move of it) and as its path.
