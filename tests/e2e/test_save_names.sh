@@ -2,8 +2,9 @@
 # shellcheck source-path=SCRIPTDIR disable=SC2119  # helpers take optional arguments
 # The names Save as a File hands the system's Save dialog and takes back from it, through the
 # real program: the title of the window in front (long, or of forbidden characters only), a
-# remembered folder longer than a path can be, a name typed with trailing spaces, and a settings
-# file that cannot be written when the type chosen is kept.
+# remembered folder longer than a path can be, a name pasted past 260 characters, a name typed
+# with trailing spaces, a settings file that cannot be written when the type chosen is kept, and
+# a clipboard another program holds when the saved file is to go on it.
 #
 # Long names once crashed the resident copy inside the dialog, which copies the name into a
 # buffer of MAX_PATH characters: a title of 250 or 300 characters with an access violation (and
@@ -19,6 +20,8 @@ TITLE_PATTERN="Long title 0123456789 "
 TITLE_CHARACTERS_IN_NAME=100
 
 # ---- helpers ------------------------------------------------------------------------------
+
+HOLDCLIPBOARD="$VPS_BUILD/tests/e2e/tools/holdclipboard.exe"
 
 crash_folder() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Vantaro Print Screen/Crashes"; }
 
@@ -152,6 +155,34 @@ overlong_typed_name_is_refused() {
   expect_only_file "$longest"
 }
 
+clipboard_warning_shown() {
+  probe -c TMessageForm texts 2>/dev/null | grep -q 'but it could not be put on the clipboard'
+}
+
+# "After saving, put the file on the clipboard" while another program holds the clipboard open:
+# the picture is saved, a warning says it is not on the clipboard, and the window hides once the
+# warning is closed. The save once stayed open with an error, and the next OK wrote ...001.
+held_clipboard_after_save_is_a_warning() {
+  save_folder
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=2' '[FileFormat]' 'ItemIndex=0' \
+    '[SavedFileOnClipboard]' 'Checked=1' '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
+  app_start /FIRSTRUN
+  wait_visible
+  local out="$WINEPREFIX/../holdclipboard.out"
+  wine "$HOLDCLIPBOARD" 600 </dev/null >"$out" 2>&1 &
+  wait_until 30 "another program holds the clipboard open" grep -q '^held' "$out"
+  focus_main
+  press alt+k
+  focus_save_dialog
+  press_save
+  wait_until 20 "a warning says the file is not on the clipboard" clipboard_warning_shown
+  screenshot warning
+  expect_only_file "Print Screen.bmp"
+  press Return
+  wait_hidden
+  expect_no_crash
+}
+
 # Windows drops trailing spaces from a name: "spaces.bmp   " is saved as spaces.bmp, not as
 # "spaces.bmp   .bmp" with the dialog's extension glued on.
 trailing_spaces_are_dropped() {
@@ -205,4 +236,6 @@ run_case "a name typed with trailing spaces is saved without them" trailing_spac
 run_case "a pasted name past 260 characters is refused in the dialog; 259 saves" overlong_typed_name_is_refused
 run_case "a settings file that cannot be written: the picture is saved, the error shown" \
   unwritable_settings_lose_no_picture
+run_case "a clipboard held by another program after a save: the file is there, a warning says so" \
+  held_clipboard_after_save_is_a_warning
 e2e_finish
