@@ -86,8 +86,10 @@ LRESULT CALLBACK SaveDialogNameCheck::dialogMessage(HWND dialog, UINT message, W
 }
 
 bool SaveDialogNameCheck::refusesOk(HWND dialog) const {
-    const std::string path =
-        vps::SaveDialogPath(shownFolder(dialog), windowText(fileNameBox(dialog)), defaultExtension_);
+    const std::string typed = windowText(fileNameBox(dialog));
+    // An empty box makes no path: OK then opens the folder chosen in the list, if any.
+    if (typed.empty()) return false;
+    const std::string path = vps::SaveDialogPath(shownFolder(dialog), typed, defaultExtension_);
     const std::size_t units = wide(path).size();
     if (units <= vps::kLongestSaveDialogPath) return false;
     MessageBoxW(dialog, wide(tooLongMessage(units)).c_str(), wide(Application::title()).c_str(),
