@@ -1473,10 +1473,11 @@ TEST_F(SaveTest, ARememberedFolderOfCyrillicLettersIsKeptAndTheDialogOpensInIt) 
 // A folder of `units` UTF-16 units made on disk inside `parent`, of levels a Unix name can hold.
 std::string folderOfLength(const std::string& parent, std::size_t units) {
     std::string path = parent;
-    while (path.size() < units) {
-        const std::size_t level = std::min<std::size_t>(200, units - path.size() - 1);
-        path += "\\" + std::string(level, 'f');
-        if (level == 0) path.pop_back();
+    for (std::size_t remaining = units - parent.size(); remaining > 1;) {
+        std::size_t level = std::min<std::size_t>(200, remaining - 1);
+        if (remaining - 1 - level == 1) --level;  // never leave room for a separator alone
+        path.append("\\").append(level, 'f');
+        remaining -= level + 1;
         CreateDirectoryA(path.c_str(), nullptr);
     }
     return path;
@@ -1487,6 +1488,7 @@ std::string folderOfLength(const std::string& parent, std::size_t units) {
 // way; the folder is the one remembered.
 TEST_F(SaveTest, AProposalInALongFolderIsCutToWhatTheDialogTakes) {
     const std::string longest = folderOfLength(folder, win::SaveDialog::kMaxFolderLength);
+    ASSERT_EQ(longest.size(), win::SaveDialog::kMaxFolderLength);
     ASSERT_EQ(GetFileAttributesA(longest.c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
     const std::string title(100, 't');
     // Taken, so the name needs a counter, which takes its room from the title.
