@@ -18,6 +18,7 @@
 #include "output/ScreenPin.h"
 #include "help/HelpViewer.h"
 #include "win/Application.h"
+#include "win/MessageDialog.h"
 #include "win/UniqueHandle.h"
 
 namespace vps {
@@ -94,12 +95,34 @@ std::unique_ptr<CaptureBitmap> TfmKestrelPrintScreen::cropOf(const AreaRect& are
     return picture;
 }
 
+namespace {
+
+// The file is written by now, so the save is done whatever the clipboard does: a clipboard that
+// another program holds is a warning of its own. Raised as an error it kept the window open,
+// and the next OK wrote the picture once more under the next number.
+void putSavedFileOnClipboard(HWND owner, const std::string& path) {
+    try {
+        copyFileToClipboard(owner, path);
+    } catch (const std::exception& error) {
+        win::showMessageDialog(owner, {.text = "The picture was saved as " + path +
+                                               ", but it could not be put on the clipboard.\r\n" +
+                                               error.what(),
+                                       .caption = "Warning",
+                                       .kind = win::DialogKind::Warning,
+                                       .buttons = {{"OK", IDOK}},
+                                       .defaultResult = IDOK,
+                                       .cancelResult = IDOK});
+    }
+}
+
+}  // namespace
+
 bool TfmKestrelPrintScreen::saveAsFile(HWND owner, const CaptureBitmap& picture,
                                        const std::string& baseName) {
     const std::string saved = SaveCapture(owner, SaveDialog, picture, FileFormat.itemIndex(),
                                           JPEGQuality.position(), baseName, /*offerPng=*/true);
     if (saved.empty()) return false;
-    if (ReadBool(settings::SavedFileOnClipboard)) copyFileToClipboard(owner, saved);
+    if (ReadBool(settings::SavedFileOnClipboard)) putSavedFileOnClipboard(owner, saved);
     return true;
 }
 

@@ -36,13 +36,52 @@ std::size_t extensionStart(std::string_view name) {
     return dot;
 }
 
+bool isSpace(char c) { return c == ' '; }
+
 }  // namespace
 
 std::string ProposedBaseName(std::string_view cleanedTitle) {
-    const std::string_view base = withoutTrailing(
-        utf8::cutToBytes(cleanedTitle, kMaxTitleBytesInName), [](char c) { return c == ' '; });
-    if (base.find_first_not_of(' ') == std::string_view::npos) return std::string(kDefaultBaseName);
+    const std::string_view base =
+        withoutTrailing(utf8::cutToCharacters(cleanedTitle, kMaxTitleCharactersInName), isSpace);
+    if (base.empty()) return std::string(kDefaultBaseName);
     return std::string(base);
+}
+
+std::string FreeNameWithinDialogPath(std::string_view folder, std::string_view base,
+                                     std::string_view extension,
+                                     const ExistingFileTest& isExistingFile) {
+    const std::size_t fixedUnits = utf8::utf16Length(InFolder(folder, "")) + utf8::utf16Length(extension);
+    // First as if no counter were needed; a counter then takes its room from the base, and the
+    // shorter base may find a free name with a shorter counter or none.
+    std::size_t room = kLongestSaveDialogPath > fixedUnits ? kLongestSaveDialogPath - fixedUnits : 0;
+    for (;;) {
+        base = withoutTrailing(utf8::cutToUtf16Units(base, room), isSpace);
+        std::string name = NextFreeFileName(base, extension, isExistingFile);
+        const std::size_t length = utf8::utf16Length(InFolder(folder, name));
+        if (length <= kLongestSaveDialogPath || base.empty()) return name;
+        const std::size_t baseUnits = utf8::utf16Length(base);
+        const std::size_t excess = length - kLongestSaveDialogPath;
+        room = baseUnits > excess ? baseUnits - excess : 0;
+    }
+}
+
+std::string SaveDialogPath(std::string_view folder, std::string_view typed,
+                           std::string_view defaultExtension) {
+    std::string path;
+    if (typed.size() >= 2 && typed[1] == ':') {
+        path = typed;
+    } else if (!typed.empty() && typed[0] == '\\') {
+        path = std::string(folder.substr(0, 2)).append(typed);
+    } else {
+        path = InFolder(folder, typed);
+    }
+    const auto separator = path.find_last_of("\\/");
+    const std::string_view name =
+        std::string_view(path).substr(separator == std::string::npos ? 0 : separator + 1);
+    if (extensionStart(name) == std::string_view::npos && !defaultExtension.empty()) {
+        path.append(".").append(defaultExtension);
+    }
+    return path;
 }
 
 std::string WithoutTrailingSpacesAndDots(std::string_view path) {

@@ -124,4 +124,25 @@ std::size_t length(std::string_view text) {
     return count;
 }
 
+namespace {
+
+std::size_t utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+
+}  // namespace
+
+std::size_t utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size();) units += utf16Units(next(text, at));
+    return units;
+}
+
+std::string_view cutToUtf16Units(std::string_view text, std::size_t maxUnits) {
+    std::size_t end = 0;
+    for (std::size_t at = 0, units = 0; at < text.size(); end = at) {
+        units += utf16Units(next(text, at));
+        if (units > maxUnits) break;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace vps::utf8

@@ -37,4 +37,11 @@ std::string_view cutToCharacters(std::string_view text, std::size_t maxCharacter
 // The number of characters (code points) in `text`.
 std::size_t length(std::string_view text);
 
+// The number of UTF-16 units `text` becomes (toUtf16(text).size()): what Windows counts.
+std::size_t utf16Length(std::string_view text);
+
+// The longest start of `text` of whole characters that takes at most `maxUnits` UTF-16 units: a
+// character beyond U+FFFF, two units, is kept or dropped whole.
+std::string_view cutToUtf16Units(std::string_view text, std::size_t maxUnits);
+
 }  // namespace vps::utf8

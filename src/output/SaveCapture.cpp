@@ -48,6 +48,31 @@ struct SaveRequest {
     std::string baseName;
 };
 
+// The folder the dialog opens in for a name without one: the remembered folder, else the
+// current directory.
+std::string folderShownFor(const win::SaveDialog& dialog) {
+    if (std::string folder = dialog.initialFolder(); !folder.empty()) return folder;
+    std::wstring current(32768, L'\0');
+    current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
+    return win::narrow(current);
+}
+
+// The first free name, short enough that the path the dialog makes of it fits what it takes:
+// the base gives way, never the folder. The BMP base carries no folder, so its proposal looks in
+// the current directory, which the dialog leaves in the folder of the last file saved; JPEG's
+// looks in the remembered folder.
+std::string proposedName(const win::SaveDialog& dialog, const SaveRequest& request,
+                         std::string_view extension) {
+    if (request.format == indexOf(FileFormatChoice::Jpg)) {
+        const std::string folder = dialog.initialFolder();
+        return InFolder(folder, FreeNameWithinDialogPath(folder, request.baseName, extension,
+                                                         [&](const std::string& name) {
+                                                             return isExistingFile(InFolder(folder, name));
+                                                         }));
+    }
+    return FreeNameWithinDialogPath(folderShownFor(dialog), request.baseName, extension, isExistingFile);
+}
+
 // The proposal, then the dialog; false when the user cancelled.
 bool askForFileName(HWND owner, win::SaveDialog& dialog, const SaveRequest& request,
                     const SaveDialogTypes& types, const std::string& proposal) {
@@ -102,12 +127,7 @@ std::string save(HWND owner, win::SaveDialog& dialog, const CaptureBitmap& bitma
         request.offerPng ? saveFileTypeFromText(ReadString(settings::SaveDialogFileType))
                          : SaveFileType::Bmp;
     SaveDialogTypes types = saveDialogTypes(request.format, request.offerPng, lastType);
-    // The BMP base carries no folder, so its proposal looks in the current directory, which the
-    // dialog leaves in the folder of the last file saved; JPEG's looks in the remembered folder.
-    const std::string base = request.format == indexOf(FileFormatChoice::Jpg)
-                                 ? InFolder(dialog.initialFolder(), request.baseName)
-                                 : request.baseName;
-    std::string proposal = NextFreeFileName(base, types.extension, isExistingFile);
+    std::string proposal = proposedName(dialog, request, types.extension);
     std::string target;
     for (;;) {
         if (!askForFileName(owner, dialog, request, types, proposal)) return {};

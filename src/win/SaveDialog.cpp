@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win/SaveDialogNameCheck.h"
 #include "win/WideText.h"
 
 namespace win {
@@ -23,9 +24,11 @@ std::wstring_view cutOnWholeCharacters(std::wstring_view text, std::size_t maxUn
     return text.substr(0, maxUnits);
 }
 
+// Counted in UTF-16 units, as the system counts: a folder of 150 Cyrillic letters is 300 bytes
+// of UTF-8 but 150 units, and fits.
 bool fitsInAPath(std::string_view folder) {
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
-    return folder.size() <= SaveDialog::kMaxFolderLength;
+    return wide(folder).size() <= SaveDialog::kMaxFolderLength;
 }
 
 }  // namespace
@@ -91,6 +94,7 @@ bool SaveDialog::showOnce(HWND owner, const std::string& initialDir, DWORD& erro
 }
 
 bool SaveDialog::runDialog(OPENFILENAMEW& dialog, DWORD& error) {
+    const SaveDialogNameCheck nameCheck(DefaultExt);
     if (GetSaveFileNameW(&dialog)) return true;
     // https://learn.microsoft.com/windows/win32/api/commdlg/nf-commdlg-commdlgextendederror
     error = CommDlgExtendedError();

@@ -24,8 +24,8 @@ public:
     std::string InitialDir;
     bool OverwritePrompt = true;
 
-    // The longest folder a path of MAX_PATH characters holds: CreateDirectory keeps room in it
-    // for a file name of 8.3 characters.
+    // The longest folder, in UTF-16 units, a path of MAX_PATH holds: CreateDirectory keeps room
+    // in it for a file name of 8.3 characters.
     // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-createdirectorya
     static constexpr std::size_t kMaxFolderLength = MAX_PATH - 12;
 
@@ -40,6 +40,8 @@ public:
     // Shows the dialog; on OK, FileName holds the chosen path. False when cancelled. When the
     // dialog itself fails it is tried once more without the initial folder, then its error is
     // raised; a name too long for the buffer is raised at once, as trying again cannot help.
+    // An OK on a name whose path would pass MAX_PATH is refused inside the dialog, with a
+    // message, before the dialog copies it (SaveDialogNameCheck).
     bool execute(HWND owner);
 
     const std::string& componentName() const override { return name_; }

@@ -7,6 +7,7 @@
 
 #include "core/FileNaming.h"
 #include "core/TextUtil.h"
+#include "core/Utf8.h"
 
 namespace vps {
 namespace {
@@ -128,15 +129,15 @@ TEST(ProposedBaseName, CutsLongTitlesAndFallsBackForTitlesWithNothingLeft) {
         {"forbidden characters only", "<>:\"/\\|?*.", "Print Screen"},
         {"letters beyond ASCII", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
         {"symbols and emoji only", "\xE2\x80\x94 \xF0\x9F\x93\xB7 \xE2\x80\x94", "Print Screen"},
-        {"a cut that would split a character", std::string(kMaxTitleBytesInName - 1, 'd') + "\xD0\x96",
-         std::string(kMaxTitleBytesInName - 1, 'd')},
+        {"a Cyrillic letter as the last character", std::string(kMaxTitleCharactersInName - 1, 'd') + "\xD0\x96",
+         std::string(kMaxTitleCharactersInName - 1, 'd') + "\xD0\x96"},
         {"spaces only once cleaned", " (:) ", "Print Screen"},
-        {"exactly the limit", std::string(kMaxTitleBytesInName, 'b'), std::string(kMaxTitleBytesInName, 'b')},
-        {"one past the limit", std::string(kMaxTitleBytesInName + 1, 'b'), std::string(kMaxTitleBytesInName, 'b')},
-        {"250 characters", letters.substr(0, 250), letters.substr(0, kMaxTitleBytesInName)},
-        {"20,000 characters", std::string(20000, 'z'), std::string(kMaxTitleBytesInName, 'z')},
-        {"a space where the cut falls", std::string(kMaxTitleBytesInName - 1, 'c') + " tail",
-         std::string(kMaxTitleBytesInName - 1, 'c')},
+        {"exactly the limit", std::string(kMaxTitleCharactersInName, 'b'), std::string(kMaxTitleCharactersInName, 'b')},
+        {"one past the limit", std::string(kMaxTitleCharactersInName + 1, 'b'), std::string(kMaxTitleCharactersInName, 'b')},
+        {"250 characters", letters.substr(0, 250), letters.substr(0, kMaxTitleCharactersInName)},
+        {"20,000 characters", std::string(20000, 'z'), std::string(kMaxTitleCharactersInName, 'z')},
+        {"a space where the cut falls", std::string(kMaxTitleCharactersInName - 1, 'c') + " tail",
+         std::string(kMaxTitleCharactersInName - 1, 'c')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,21 +145,42 @@ TEST(ProposedBaseName, CutsLongTitlesAndFallsBackForTitlesWithNothingLeft) {
     }
 }
 
-// The cleaning keeps ASCII only today; once titles come as UTF-8 the cut must still fall between
-// characters, so the base is cut as UTF-8 whatever reaches it.
-TEST(ProposedBaseName, CutsUtf8TitlesOnWholeCharacters) {
-    const std::string e = "\xC3\xA9";           // 2 bytes
-    const std::string euro = "\xE2\x82\xAC";     // 3 bytes
-    const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
-    for (const std::string& character : {e, euro, clef}) {
-        SCOPED_TRACE(character.size());
-        // The cut falls `room` bytes after the x's: inside the character or past it.
-        for (std::size_t room = 0; room <= 5; ++room) {
-            const std::string title = std::string(kMaxTitleBytesInName - room, 'x') + character + "yz";
-            std::string expected(kMaxTitleBytesInName - room, 'x');
-            if (room >= character.size()) expected += character + std::string("yz").substr(0, room - character.size());
-            EXPECT_EQ(ProposedBaseName(title), expected) << room;
-        }
+std::string repeated(const std::string& character, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += character;
+    return text;
+}
+
+// The cut counts characters (code points), as the help promises "about 100 characters" in any
+// script: counted in UTF-8 bytes it kept 50 Cyrillic letters or 33 ideographs. A character
+// beyond U+FFFF is one character and is kept or dropped whole.
+TEST(ProposedBaseName, CutsAtAHundredCharactersInAnyScript) {
+    const std::string zhe = "\xD0\x96";                // Cyrillic, 2 bytes
+    const std::string ideograph = "\xE5\xA0\xB1";      // CJK, 3 bytes
+    const std::string extensionB = "\xF0\xA0\x80\x80";  // U+20000, a pair in UTF-16
+    const std::string acute = "\xCC\x81";              // a combining mark
+    const std::size_t limit = kMaxTitleCharactersInName;
+    struct Case {
+        const char* what;
+        std::string title;
+        std::string base;
+    } cases[] = {
+        {"150 Cyrillic letters", repeated(zhe, 150), repeated(zhe, limit)},
+        {"150 ideographs", repeated(ideograph, 150), repeated(ideograph, limit)},
+        {"a character beyond U+FFFF as the last one", std::string(limit - 1, 'x') + extensionB + "yz",
+         std::string(limit - 1, 'x') + extensionB},
+        {"a character beyond U+FFFF just past the cut", std::string(limit, 'x') + extensionB,
+         std::string(limit, 'x')},
+        {"mixed scripts at the limit", repeated(zhe + ideograph + extensionB + "a", limit / 4),
+         repeated(zhe + ideograph + extensionB + "a", limit / 4)},
+        {"a combining mark just past the cut goes by itself", std::string(limit, 'e') + acute,
+         std::string(limit, 'e')},
+        {"a combining mark inside the cut counts as a character",
+         "e" + acute + std::string(limit, 'f'), "e" + acute + std::string(limit - 2, 'f')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ProposedBaseName(c.title), c.base);
     }
 }
 
@@ -212,6 +234,69 @@ TEST(InFolder, PutsTheNameInsideTheFolder) {
         SCOPED_TRACE(c.folder);
         EXPECT_EQ(InFolder(c.folder, "Print Screen"), c.path);
     }
+}
+
+// Wine's Save dialog copies the path it makes of the proposal into a buffer of MAX_PATH and ran
+// past it: a remembered folder of 248 characters, a title of 100 and "001.jpg" are 357. The
+// title gives way, never the folder.
+TEST(FreeNameWithinDialogPath, CutsTheBaseSoTheWholePathFitsTheDialog) {
+    const std::string folder248 = "C:\\" + std::string(245, 'f') + "\\";  // 248 and its "\\"
+    const std::string title100(100, 't');
+    const std::string camera = "\xF0\x9F\x93\xB7";  // two UTF-16 units
+    const std::string zhe = "\xD0\x96";              // one unit, two bytes
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::string base;
+        std::vector<std::string> taken;
+        std::string name;
+        std::string extension = ".jpg";
+    } cases[] = {
+        {"a short folder leaves the title whole", "C:\\shots\\", title100, {}, title100 + ".jpg"},
+        {"a folder of 248 and a title of 100", folder248, title100, {title100 + ".jpg"}, "tttttt.jpg"},
+        {"a counter takes its room from the base", folder248, title100, {"tttttt.jpg", "ttt.jpg"},
+         "ttt001.jpg"},
+        {"no folder: the name alone must fit", "", std::string(300, 'n'), {}, std::string(255, 'n') + ".jpg"},
+        {"counted in UTF-16 units, not bytes", folder248, repeated(zhe, 100), {}, repeated(zhe, 6) + ".jpg"},
+        {"a pair the cut would split goes whole", folder248, "ttttt" + camera, {}, "ttttt.jpg"},
+        {"spaces the cut leaves at the end go", folder248, "abcd  efgh", {}, "abcd.jpg"},
+        {"exactly the longest path", "C:\\" + std::string(251, 'x') + "\\", "abcdef", {}, "abcd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, Kind> entries;
+        for (const auto& name : c.taken) entries[InFolder(c.folder, name)] = Kind::File;
+        const ExistingFileTest exists = filesIn(entries);
+        const std::string name = FreeNameWithinDialogPath(
+            c.folder, c.base, c.extension, [&](const std::string& n) { return exists(InFolder(c.folder, n)); });
+        EXPECT_EQ(name, c.name);
+        EXPECT_LE(utf8::utf16Length(InFolder(c.folder, name)), kLongestSaveDialogPath);
+    }
+}
+
+// What the dialog builds of a typed name before it can refuse it: its folder and the name, with
+// the file type's extension when the name has none.
+TEST(SaveDialogPath, IsThePathTheDialogBuildsOfATypedName) {
+    struct Case {
+        const char* typed;
+        std::string path;
+    } cases[] = {
+        {"shot.bmp", "C:\\shots\\shot.bmp"},
+        {"shot", "C:\\shots\\shot.bmp"},
+        {"shot.png", "C:\\shots\\shot.png"},
+        {"shot.v2 final", "C:\\shots\\shot.v2 final.bmp"},
+        {"sub\\shot", "C:\\shots\\sub\\shot.bmp"},
+        {"..\\shot.bmp", "C:\\shots\\..\\shot.bmp"},
+        {"D:\\elsewhere\\shot.bmp", "D:\\elsewhere\\shot.bmp"},
+        {"D:shot", "D:shot.bmp"},
+        {"\\top\\shot.bmp", "C:\\top\\shot.bmp"},
+        {"", "C:\\shots\\.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(SaveDialogPath("C:\\shots", c.typed, "bmp"), c.path);
+    }
+    EXPECT_EQ(SaveDialogPath("C:\\shots\\", "shot", ""), "C:\\shots\\shot");
 }
 
 }  // namespace

@@ -119,6 +119,34 @@ TEST(Utf8, ACutNeverSplitsAUtf8Sequence) {
     }
 }
 
+// Windows counts UTF-16 units: a character beyond U+FFFF takes two, and a cut never keeps one
+// of them alone.
+TEST(Utf8, ACutInUtf16UnitsKeepsPairsWhole) {
+    const std::string camera = "\xF0\x9F\x93\xB7";  // 4 bytes, 2 units
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t maxUnits;
+        std::string kept;
+        std::size_t units;  // of the whole text
+    } cases[] = {
+        {"ASCII", "abcdef", 4, "abcd", 6},
+        {"Cyrillic: one unit of two bytes each", "\xD0\x96\xD0\x96\xD0\x96", 2, "\xD0\x96\xD0\x96", 3},
+        {"an ideograph: one unit of three bytes", "\xE5\xA0\xB1" "a", 1, "\xE5\xA0\xB1", 2},
+        {"a pair that fits", "a" + camera + "b", 3, "a" + camera, 4},
+        {"a pair the cut would split", "a" + camera + "b", 2, "a", 4},
+        {"short enough", "a" + camera, 9, "a" + camera, 3},
+        {"nothing", "abc", 0, "", 3},
+        {"a byte that is no UTF-8 becomes one unit", "a\x80" "b", 2, "a\x80", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8::cutToUtf16Units(c.text, c.maxUnits), c.kept);
+        EXPECT_EQ(utf8::utf16Length(c.text), utf8::toUtf16(c.text).size());
+        EXPECT_EQ(utf8::utf16Length(c.text), c.units);
+    }
+}
+
 // A byte-wise search for "\" is safe in UTF-8: no byte of a longer character is 0x5C.
 TEST(Utf8, PathsSplitOnWholeCharacters) {
     const std::string folder = "C:\\\xE8\xA1\xA8\\\xE3\x82\xBD";  // C:\表\ソ

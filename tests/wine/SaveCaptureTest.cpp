@@ -30,9 +30,12 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "RunningProgram.h"
 #include "TestSupport.h"
+#include "app/uPrintScreen.h"
 #include "core/BmpFile.h"
 #include "core/CaptureChoices.h"
+#include "core/FileNaming.h"
 #include "core/SaveFileType.h"
 #include "output/CaptureBitmap.h"
 #include "output/Clipboard.h"
@@ -42,6 +45,7 @@
 #include "output/SaveCapture.h"
 #include "settings/uIni.h"
 #include "win/SaveDialog.h"
+#include "win/SaveDialogNameCheck.h"
 #include "win/UniqueHandle.h"
 #include "win/WideText.h"
 
@@ -352,12 +356,16 @@ struct SeenDialog {
 // Answers the dialogs titled "Save Picture" that this thread shows while it lives: in the Save
 // dialog it types `answer` and presses Save (or presses Cancel when `answer` is empty); a
 // question whether to replace a file is answered Yes. Checked from a thread timer, so it runs
-// inside the dialog's own message loop.
+// inside the dialog's own message loop. Given several answers, a dialog that stays open after
+// one (a message over it was closed) gets the next; each message over a Save dialog is
+// remembered and closed with OK.
 class SaveDialogAnswerer {
 public:
     // `typeEntry`, from 1, is the file type the user picks before typing; 0 leaves it.
     explicit SaveDialogAnswerer(std::string answer, int typeEntry = 0)
-        : answer_(std::move(answer)), typeEntry_(typeEntry) {
+        : SaveDialogAnswerer(std::vector<std::string>{std::move(answer)}, typeEntry) {}
+    explicit SaveDialogAnswerer(std::vector<std::string> answers, int typeEntry = 0)
+        : answers_(std::move(answers)), typeEntry_(typeEntry) {
         active = this;
         timer_ = SetTimer(nullptr, 0, 30, check);
     }
@@ -370,18 +378,27 @@ public:
 
     const std::vector<SeenDialog>& dialogs() const { return dialogs_; }
     int replaceQuestions() const { return replaceQuestions_; }
+    const std::vector<std::string>& messages() const { return messages_; }
 
 private:
-    static BOOL CALLBACK visit(HWND window, LPARAM) {
+    static bool isSaveDialog(HWND window) {
         char className[64] = {};
         GetClassNameA(window, className, sizeof className);
-        if (std::string(className) != "#32770" || textOf(window) != "Save Picture" ||
-            !IsWindowVisible(window) || !IsWindowEnabled(window) ||
-            GetPropA(window, "vpsAnswered")) {
+        return std::string(className) == "#32770" && textOf(window) == "Save Picture";
+    }
+
+    static BOOL CALLBACK visit(HWND window, LPARAM) {
+        if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        if (!isSaveDialog(window)) {
+            if (HWND owner = GetWindow(window, GW_OWNER); owner && isSaveDialog(owner) && fileNameEdit(owner)) {
+                active->closeMessage(window);
+            }
             return TRUE;
         }
-        SetPropA(window, "vpsAnswered", window);
-        active->answer(window);
+        const auto answered = reinterpret_cast<std::uintptr_t>(GetPropA(window, "vpsAnswered"));
+        if (answered >= active->answers_.size()) return TRUE;
+        SetPropA(window, "vpsAnswered", reinterpret_cast<HANDLE>(answered + 1));
+        active->answer(window, active->answers_[answered]);
         return TRUE;
     }
 
@@ -389,7 +406,14 @@ private:
         if (active) EnumThreadWindows(GetCurrentThreadId(), visit, 0);
     }
 
-    void answer(HWND dialog) {
+    void closeMessage(HWND box) {
+        if (GetPropA(box, "vpsAnswered")) return;
+        SetPropA(box, "vpsAnswered", box);
+        messages_.push_back(textOf(GetDlgItem(box, 0xFFFF)));
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+
+    void answer(HWND dialog, const std::string& answer) {
         if (HWND yes = GetDlgItem(dialog, IDYES); yes && !fileNameEdit(dialog)) {
             ++replaceQuestions_;
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
@@ -398,9 +422,9 @@ private:
         }
         SeenDialog seen;
         seen.proposedName = textOf(fileNameEdit(dialog));
-        wchar_t folder[MAX_PATH] = {};
-        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
-        seen.folder = win::narrow(folder);
+        std::wstring folder(32768, L'\0');
+        SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(), reinterpret_cast<LPARAM>(folder.data()));
+        seen.folder = win::narrow(folder.c_str());
         seen.fileType = textOf(GetDlgItem(dialog, cmb1));
         seen.owner = GetWindow(dialog, GW_OWNER);
         dialogs_.push_back(seen);
@@ -410,21 +434,22 @@ private:
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK),
                          reinterpret_cast<LPARAM>(types));
         }
-        if (answer_.empty()) {
+        if (answer.empty()) {
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         } else {
-            SetWindowTextW(fileNameEdit(dialog), win::wide(answer_).c_str());
+            SetWindowTextW(fileNameEdit(dialog), win::wide(answer).c_str());
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         }
     }
 
     static inline SaveDialogAnswerer* active = nullptr;
-    std::string answer_;
+    std::vector<std::string> answers_;
     int typeEntry_;
     UINT_PTR timer_ = 0;
     std::vector<SeenDialog> dialogs_;
     int replaceQuestions_ = 0;
+    std::vector<std::string> messages_;
 };
 
 // A fresh folder for each test, also made the current directory; both undone afterwards.
@@ -1421,6 +1446,87 @@ TEST_F(PngSaveTest, BmpJpegAndPngLandByteExactInAFolderOfAnyScript) {
     }
 }
 
+// The remembered folder was measured in UTF-8 bytes against a limit in UTF-16 units: one of 150
+// Cyrillic letters (300 bytes, 150 units) read from a settings file was thrown away, and the
+// dialog opened elsewhere.
+TEST_F(SaveTest, ARememberedFolderOfCyrillicLettersIsKeptAndTheDialogOpensInIt) {
+    std::string fifty;
+    for (int i = 0; i < 50; ++i) fifty += "\xD0\x96";  // a Unix name holds 255 bytes: three levels
+    const std::string stored = subfolder(fifty) + "\\" + fifty + "\\" + fifty;
+    ASSERT_TRUE(CreateDirectoryW(win::wide(folder + "\\" + fifty + "\\" + fifty).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(win::wide(stored).c_str(), nullptr));
+    ASSERT_LE(win::wide(stored).size(), win::SaveDialog::kMaxFolderLength);
+    ASSERT_GT(stored.size(), win::SaveDialog::kMaxFolderLength) << "no longer a fault to show";
+    CaptureBitmap bitmap(4, 4);
+    paintBlocks(bitmap);
+
+    dialog.property("InitialDir")->setText(stored + "\\");
+
+    EXPECT_EQ(dialog.InitialDir, stored + "\\");
+    SaveDialogAnswerer cancel("");
+    EXPECT_EQ(SaveCapture(nullptr, dialog, bitmap, 1, 2, "Print Screen"), "");
+    ASSERT_EQ(cancel.dialogs().size(), 1u);
+    EXPECT_EQ(cancel.dialogs()[0].folder, stored);
+    EXPECT_EQ(cancel.dialogs()[0].proposedName, "Print Screen.jpg");
+}
+
+// A folder of `units` UTF-16 units made on disk inside `parent`, of levels a Unix name can hold.
+std::string folderOfLength(const std::string& parent, std::size_t units) {
+    std::string path = parent;
+    for (std::size_t remaining = units - parent.size(); remaining > 1;) {
+        std::size_t level = std::min<std::size_t>(200, remaining - 1);
+        if (remaining - 1 - level == 1) --level;  // never leave room for a separator alone
+        path.append("\\").append(level, 'f');
+        remaining -= level + 1;
+        CreateDirectoryA(path.c_str(), nullptr);
+    }
+    return path;
+}
+
+// Wine's dialog copies the path it makes of the proposal into a buffer of MAX_PATH: a remembered
+// folder of 248, a title of 100 and "001.jpg" ran past it as the dialog opened. The title gives
+// way; the folder is the one remembered.
+TEST_F(SaveTest, AProposalInALongFolderIsCutToWhatTheDialogTakes) {
+    const std::string longest = folderOfLength(folder, win::SaveDialog::kMaxFolderLength);
+    ASSERT_EQ(longest.size(), win::SaveDialog::kMaxFolderLength);
+    ASSERT_EQ(GetFileAttributesA(longest.c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+    const std::string title(100, 't');
+    // Taken, so the name needs a counter, which takes its room from the title.
+    writeFile(longest + "\\" + title.substr(0, 6) + ".jpg", "taken");
+    writeFile(longest + "\\" + title.substr(0, 3) + ".jpg", "taken");
+    CaptureBitmap bitmap(4, 4);
+    paintBlocks(bitmap);
+    dialog.InitialDir = longest + "\\";
+    SaveDialogAnswerer cancel("");
+
+    EXPECT_EQ(SaveCapture(nullptr, dialog, bitmap, 1, 2, title), "");
+
+    ASSERT_EQ(cancel.dialogs().size(), 1u);
+    EXPECT_EQ(cancel.dialogs()[0].folder, longest);
+    EXPECT_EQ(cancel.dialogs()[0].proposedName, "ttt001.jpg");
+}
+
+// A name whose path passes MAX_PATH (a folder and 251 letters, 281 characters) ended the
+// program inside the system's dialog; now the dialog says so and stays open for another name.
+// The longest path that fits saves.
+TEST_F(SaveTest, ANameTooLongForAPathIsRefusedInTheDialogWhichStaysOpen) {
+    CaptureBitmap bitmap(4, 4);
+    paintBlocks(bitmap);
+    const std::string prefix = folder + "\\";
+    const std::string tooLong = prefix + std::string(281 - prefix.size() - 4, 'a') + ".bmp";
+    const std::string longest = prefix + std::string(kLongestSaveDialogPath - prefix.size() - 4, 'b') + ".bmp";
+    const std::string typedWithoutExtension = std::string(kLongestSaveDialogPath - prefix.size() - 3, 'c');
+    SaveDialogAnswerer answerer({tooLong, typedWithoutExtension, longest});
+
+    EXPECT_EQ(SaveCapture(nullptr, dialog, bitmap, 0, 0, "Print Screen"), longest);
+
+    const std::vector<std::string> refused{win::SaveDialogNameCheck::tooLongMessage(281),
+                                           win::SaveDialogNameCheck::tooLongMessage(kLongestSaveDialogPath + 1)};
+    EXPECT_EQ(answerer.messages(), refused);
+    ASSERT_EQ(answerer.dialogs().size(), 3u) << "the dialog closed";
+    EXPECT_EQ(readFile(longest), BmpFileBytes(pictureOf(bitmap)));
+}
+
 // The remembered folder reaches the dialog as it is spelled, the next free name is found among
 // the files there, and the name the dialog hands back is where the picture is written.
 TEST_F(SaveTest, TheDialogOpensInAFolderOfAnyScriptAndItsAnswerIsWhereThePictureGoes) {
@@ -1475,6 +1581,54 @@ TEST(Clipboard, ThePngIsThereUnderTheRegisteredNamePngWithEveryByte) {
     ASSERT_GE(GlobalSize(data), expected.size());
     EXPECT_TRUE(Bytes(bytes, bytes + expected.size()) == expected);
     GlobalUnlock(data);
+}
+
+// Holds the clipboard open from a window of its own, as another program may.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere()
+        : window_(CreateWindowA("STATIC", "holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+        held_ = OpenClipboard(window_);
+    }
+    ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+    ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+    ~ClipboardHeldElsewhere() {
+        if (held_) CloseClipboard();
+        DestroyWindow(window_);
+    }
+    bool held() const { return held_; }
+
+private:
+    HWND window_;
+    bool held_ = false;
+};
+
+// The picture is written before the clipboard is asked for: a clipboard that cannot be had once
+// kept the window open with an error, and the next OK wrote the picture again as ...001.
+TEST_F(SaveTest, AClipboardHeldElsewhereAfterASaveIsAWarningAndTheSaveIsDone) {
+    test::FreshSettingsFile settings;
+    test::FreshSettingsFile::write(test::kNoCheatSheet + "[SavedFileOnClipboard]\r\nChecked=1\r\n");
+    test::RunningProgram program;
+    TfmKestrelPrintScreen& main = program.main();
+    main.ShowCapture();
+    main.Action.setItemIndex(2);      // Save as a File
+    main.FileFormat.setItemIndex(0);  // BMP
+    main.ScreenArea.setItemIndex(0);
+    const std::string target = in("held.bmp");
+    test::WarningRecorder warnings;
+    SaveDialogAnswerer answerer(target);
+    ClipboardHeldElsewhere holder;
+    ASSERT_TRUE(holder.held());
+
+    EXPECT_NO_THROW(main.buOKClick());
+
+    EXPECT_FALSE(main.visible()) << "the save did not count as done";
+    EXPECT_EQ(entriesOf(folder), std::set<std::string>{"held.bmp"});
+    ASSERT_EQ(warnings.texts().size(), 1u);
+    EXPECT_EQ(warnings.texts()[0].rfind("The picture was saved as " + target +
+                                        ", but it could not be put on the clipboard.\r\n", 0),
+              0u)
+        << warnings.texts()[0];
 }
 
 // A saved file handed over: pasted as the file itself (never as a move of it) and as its path.
