@@ -53,6 +53,7 @@ std::string ReadString(const std::string& section, const std::string& key, const
     const std::wstring wideKey = win::wide(key);
     const std::wstring wideDefault = win::wide(defaultValue);
     const std::wstring path = win::wide(SettingsLocationOfThisRun().path);
+    ini::prepareForReading(path);
     // The system answers with the size of the buffer less one when the value did not fit.
     std::wstring buffer(256, L'\0');
     for (;;) {
