@@ -63,8 +63,10 @@ TEST_F(SettingsStore, StoredTextLoadsByTheIntegerRulesAndRanges) {
     } cases[] = {
         {"[ScreenArea]\r\nItemIndex=1\r\n[JPEGQuality]\r\nPosition=0x3\r\n[PrintTitle]\r\nChecked=5\r\n", 1, 3, true, {}},
         {"[screenarea]\r\nITEMINDEX=2\r\n[printtitle]\r\nchecked=0\r\n", 2, 2, false, {}},
-        {"[ScreenArea]\r\nItemIndex=9\r\n[JPEGQuality]\r\nPosition=9\r\n", 3, 4, true, {}},
-        {"[ScreenArea]\r\nItemIndex=-7\r\n[JPEGQuality]\r\nPosition=-1\r\n", -1, 0, true, {}},
+        // A control never clamps a stored value without a word: it is reported and ignored.
+        {"[ScreenArea]\r\nItemIndex=9\r\n[JPEGQuality]\r\nPosition=9\r\n", 0, 2, true, {"9", "9"}},
+        {"[ScreenArea]\r\nItemIndex=-7\r\n[JPEGQuality]\r\nPosition=-1\r\n", 0, 2, true, {"-7", "-1"}},
+        {"[ScreenArea]\r\nItemIndex=-1\r\n", -1, 2, true, {}},
         {"[ScreenArea]\r\nItemIndex=({[Undefined]})\r\n", 0, 2, true, {}},
         {"[ScreenArea]\r\nItemIndex=abc\r\n[JPEGQuality]\r\nPosition=3\r\n", 0, 3, true, {"abc"}},
         {"[ScreenArea]\r\nItemIndex=\r\n[PrintTitle]\r\nChecked=yes\r\n", 0, 2, true, {"", "yes"}},
