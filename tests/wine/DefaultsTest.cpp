@@ -4,6 +4,7 @@
 
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "core/CaptureChoices.h"
 #include "settings/uDefaults.h"
 #include "settings/uIni.h"
 
@@ -25,7 +26,8 @@ public:
 TEST_F(DefaultsDialog, AFreshInstallationShowsTheDesignValuesWithTheIntervalRowOff) {
     TfmDefaults& d = open();
     EXPECT_EQ(d.ScreenArea.itemText(d.ScreenArea.itemIndex()), "All");
-    EXPECT_EQ(d.Action.itemText(d.Action.itemIndex()), "Print to Default Printer");
+    // What the main window falls back to when nothing is stored, so OK changes nothing.
+    EXPECT_EQ(d.Action.itemText(d.Action.itemIndex()), "Save as a File");
     EXPECT_EQ(d.FileFormat.itemText(d.FileFormat.itemIndex()), "BMP - Bitmap");
     EXPECT_EQ(d.JPEGQuality.itemText(d.JPEGQuality.itemIndex()), "Good");
     EXPECT_EQ(d.EmailJPEGQuality.itemText(d.EmailJPEGQuality.itemIndex()), "Good");
@@ -35,6 +37,8 @@ TEST_F(DefaultsDialog, AFreshInstallationShowsTheDesignValuesWithTheIntervalRowO
     EXPECT_FALSE(d.lbSpecifiedTime.enabled());
     EXPECT_FALSE(d.lbMinutes.enabled());
     EXPECT_EQ(d.text(), "Defaults");
+    d.buOKClick();
+    EXPECT_EQ(ReadInteger(settings::Action), options::indexOf(options::ActionChoice::SaveAsFile));
 }
 
 TEST_F(DefaultsDialog, OnlySpecifiedTimeEnablesTheIntervalRow) {
