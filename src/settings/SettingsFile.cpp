@@ -88,14 +88,18 @@ ini::SettingsLocation settleSettingsFile(const ini::SettingsFolders& folders,
     const std::string windowsFile = ini::joinPath(folders.windowsDirectory, folders.fileName);
     const std::string perUserFile =
         ini::joinPath(ini::joinPath(folders.appData, ini::kPerUserFolderName), folders.fileName);
+    const bool perUserFileExists = !folders.appData.empty() && fileExists(perUserFile);
     const bool windowsFileExists = fileExists(windowsFile);
-    const bool held = windowsFileExists && staysHeld(windowsFile);
+    // Once the per-user file exists the Windows directory's file is not used, so a start neither
+    // waits for it nor reads it.
+    const bool askAboutWindowsFile = windowsFileExists && !perUserFileExists;
+    const bool held = askAboutWindowsFile && staysHeld(windowsFile);
     const ini::SettingsFacts facts{
         .windowsFileWritable = !held && canWrite(windowsFile),
         .windowsFileExists = windowsFileExists,
-        .perUserFileExists = !folders.appData.empty() && fileExists(perUserFile),
+        .perUserFileExists = perUserFileExists,
         .windowsFileHeld = held,
-        .windowsFileUnreadable = windowsFileExists && !held && isUnreadable(windowsFile)};
+        .windowsFileUnreadable = askAboutWindowsFile && !held && isUnreadable(windowsFile)};
     ini::SettingsLocation location = ini::chooseSettingsLocation(folders, facts);
     if (!location.copyFrom.empty()) {
         // The copy is the per-user file's first write, so its folder is made now.
