@@ -18,8 +18,12 @@ bool startsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // The units after the mark, or nothing when they are no UTF-16 a file should hold.
 std::optional<std::u16string> utf16Units(std::string_view bytes, bool bigEndian) {
@@ -29,8 +33,8 @@ std::optional<std::u16string> utf16Units(std::string_view bytes, bool bigEndian)
     for (std::size_t at = 0; at < bytes.size(); at += 2) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        const auto unit = static_cast<char16_t>(bigEndian ? (first << 8) | second
-                                                          : (second << 8) | first);
+        const auto unit =
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
         if (unit == 0) return std::nullopt;
         text += unit;
     }
@@ -59,10 +63,13 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 bool holdsMultiByte(std::string_view bytes) {
-    return std::ranges::any_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    return std::ranges::any_of(bytes,
+                               [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
 }
 
-bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
+bool isBlank(char16_t unit) {
+    return unit == u' ' || unit == u'\t';
+}
 
 std::u16string_view trimmed(std::u16string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -75,7 +82,8 @@ char16_t asciiLower(char16_t unit) {
 }
 
 bool sameName(std::u16string_view left, std::u16string_view right) {
-    return std::ranges::equal(left, right, [](char16_t a, char16_t b) { return asciiLower(a) == asciiLower(b); });
+    return std::ranges::equal(
+        left, right, [](char16_t a, char16_t b) { return asciiLower(a) == asciiLower(b); });
 }
 
 std::u16string_view withoutLineEnd(std::u16string_view line) {
@@ -88,7 +96,8 @@ std::optional<std::u16string_view> sectionName(std::u16string_view line) {
     const std::u16string_view text = trimmed(withoutLineEnd(line));
     if (text.empty() || text.front() != u'[') return std::nullopt;
     const std::size_t close = text.find(u']');
-    return trimmed(text.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1));
+    return trimmed(
+        text.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1));
 }
 
 // The key of a line "key=value", or nothing for a line without "=".
@@ -116,8 +125,8 @@ std::optional<SectionLines> findSection(const std::vector<std::u16string>& lines
     return std::nullopt;
 }
 
-std::optional<std::size_t> findKey(const std::vector<std::u16string>& lines, const SectionLines& within,
-                                   std::u16string_view key) {
+std::optional<std::size_t> findKey(const std::vector<std::u16string>& lines,
+                                   const SectionLines& within, std::u16string_view key) {
     for (std::size_t at = within.header + 1; at < within.end; ++at) {
         const auto name = keyName(lines[at]);
         if (name && sameName(*name, key)) return at;
@@ -134,7 +143,8 @@ void endLine(std::u16string& line) {
     if (!line.empty() && lineEndOf(line).empty()) line += u"\r\n";
 }
 
-std::u16string keyLine(std::u16string_view key, std::u16string_view value, std::u16string_view end) {
+std::u16string keyLine(std::u16string_view key, std::u16string_view value,
+                       std::u16string_view end) {
     std::u16string line(key);
     line += u'=';
     line += value;
@@ -147,11 +157,11 @@ std::u16string keyLine(std::u16string_view key, std::u16string_view value, std::
 FileEncoding recogniseEncoding(std::string_view bytes) {
     if (startsWith(bytes, kUtf16LeMark)) {
         return utf16Units(bytes.substr(kUtf16LeMark.size()), false) ? FileEncoding::Utf16Le
-                                                                     : FileEncoding::Unknown;
+                                                                    : FileEncoding::Unknown;
     }
     if (startsWith(bytes, kUtf16BeMark)) {
         return utf16Units(bytes.substr(kUtf16BeMark.size()), true) ? FileEncoding::Utf16Be
-                                                                    : FileEncoding::Unknown;
+                                                                   : FileEncoding::Unknown;
     }
     if (startsWith(bytes, kUtf8Mark)) {
         return isValidUtf8(bytes.substr(kUtf8Mark.size())) ? FileEncoding::Utf8WithMark
@@ -239,7 +249,8 @@ void setValue(std::vector<std::u16string>& lines, std::u16string_view section,
     std::size_t last = within->end - 1;
     while (last > within->header && trimmed(withoutLineEnd(lines[last])).empty()) --last;
     endLine(lines[last]);
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last) + 1, keyLine(key, value, u"\r\n"));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                 keyLine(key, value, u"\r\n"));
 }
 
 }  // namespace vps::ini

@@ -10,6 +10,8 @@ std::optional<int> choiceFrom(const Setting& setting, std::string_view text) {
     return ini::parseIntegerWithin(text, 0, setting.choices - 1);
 }
 
-int designChoice(const Setting& setting) { return ini::parseInteger(setting.designValue).value_or(0); }
+int designChoice(const Setting& setting) {
+    return ini::parseInteger(setting.designValue).value_or(0);
+}
 
 }  // namespace vps::settings

@@ -10,7 +10,9 @@
 namespace vps::settings {
 
 // Whether the setting is stored as the index of one of a fixed list of choices.
-constexpr bool isChoice(const Setting& setting) { return setting.choices > 0; }
+constexpr bool isChoice(const Setting& setting) {
+    return setting.choices > 0;
+}
 
 // The index that the stored text names, read by the integer rules (core/IniValues.h), when it
 // is one of the setting's choices; nothing for any other text. A control would clamp an index

@@ -51,8 +51,11 @@ struct Target {
     std::u16string_view key;
 };
 constexpr Target kTargets[] = {
-    {u"Action", u"ItemIndex"}, {u"ScreenArea", u"ItemIndex"}, {u"JPEGQuality", u"Position"},
-    {u"ReportTitle", u"Text"},  {u"New", u"Key"},
+    {u"Action", u"ItemIndex"},
+    {u"ScreenArea", u"ItemIndex"},
+    {u"JPEGQuality", u"Position"},
+    {u"ReportTitle", u"Text"},
+    {u"New", u"Key"},
 };
 
 }  // namespace
