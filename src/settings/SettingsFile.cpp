@@ -4,10 +4,10 @@
 #include <windows.h>
 
 #include "settings/UnicodeIniFile.h"
-#include "win/Application.h"
-#include "win/MessageDialog.h"
 #include "settings/uIni.h"
+#include "win/Application.h"
 #include "win/Error.h"
+#include "win/MessageDialog.h"
 #include "win/UniqueHandle.h"
 #include "win/WideText.h"
 
@@ -42,8 +42,8 @@ std::string roamingAppData() {
 }
 
 // An editor or a backup tool may hold the file for a moment as it saves or copies it; a start
-// waits that long before it passes the file over. Short enough not to hold up the start.
-constexpr int kHeldFileTries = 10;
+// waits half a second for it before it passes the file over, short enough not to hold it up.
+constexpr int kHeldFileTries = 11;
 constexpr DWORD kHeldFileWaitMs = 50;
 
 bool isHeldByAnotherProgram(const std::string& path) {
