@@ -47,7 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     vps::testaids::slowStartUpOnRequest();
     prepareUserInterface();
     // Where the settings live is decided once, before any window reads them.
-    vps::SettingsLocationOfThisRun();
+    vps::tellWhereSettingsGo(vps::SettingsLocationOfThisRun());
     win::steptimes::stamp("start: settings located");
 
     try {

@@ -12,7 +12,8 @@ namespace vps {
 using WriteProbe = std::function<bool(const std::string& path)>;
 
 // Looks at the disk, chooses the file and, on the first use of a per-user file, copies the
-// Windows directory's file into it (making its folder). Returns the file's full path. The probe
+// Windows directory's file into it (making its folder). A Windows directory's file that another
+// program holds open is waited for a little, then passed over for this run. Returns the file's full path. The probe
 // is a parameter so a test can play a standard user while running with every right.
 ini::SettingsLocation settleSettingsFile(const ini::SettingsFolders& folders,
                                          const WriteProbe& canWrite);
@@ -25,5 +26,9 @@ ini::SettingsFolders settingsFoldersOfThisUser();
 
 // The full path the profile functions use for this run.
 const ini::SettingsLocation& SettingsLocationOfThisRun();
+
+// Tells the user, once at start, that the Windows directory's file was passed over and where
+// this run keeps its changes; says nothing when it was not.
+void tellWhereSettingsGo(const ini::SettingsLocation& location);
 
 }  // namespace vps

@@ -6,6 +6,7 @@
 
 #include "core/CaptureChoices.h"
 #include "core/ResetPolicy.h"
+#include "core/StoredChoice.h"
 
 namespace vps {
 
@@ -47,7 +48,7 @@ TfmDefaults::TfmDefaults(HWND owner)
                  win::ComboStyle::DropDownList, {"All", "All, except Task Bar", "Foreground Window", "Selected Area"}, 0),
       Action(*this, {.name = "Action", .bounds = kRows.field(ActionRow), .helpContext = 3030}, win::ComboStyle::DropDownList,
              {"Print to Default Printer", "Print to Selected Printer", "Save as a File", "Copy to Clipboard", "Email",
-              "Pin to Screen"}, 0),
+              "Pin to Screen"}, settings::designChoice(settings::Action)),
       FileFormat(*this, {.name = "FileFormat", .bounds = kRows.field(FileFormatRow), .helpContext = 3040},
                  win::ComboStyle::DropDownList, {"BMP - Bitmap", "JPG - JPEG"}, 0),
       JPEGQuality(*this, {.name = "JPEGQuality", .bounds = kRows.field(QualityRow), .helpContext = 3050},

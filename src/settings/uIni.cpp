@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/IniValues.h"
+#include "core/StoredChoice.h"
 #include "core/Utf8.h"
 #include "settings/SettingsFile.h"
 #include "settings/UnicodeIniFile.h"
@@ -53,6 +54,7 @@ std::string ReadString(const std::string& section, const std::string& key, const
     const std::wstring wideKey = win::wide(key);
     const std::wstring wideDefault = win::wide(defaultValue);
     const std::wstring path = win::wide(SettingsLocationOfThisRun().path);
+    ini::prepareForReading(path);
     // The system answers with the size of the buffer less one when the value did not fit.
     std::wstring buffer(256, L'\0');
     for (;;) {
@@ -155,7 +157,23 @@ void SaveProperty(win::Component& component, const settings::Setting& setting,
 void LoadProperty(win::Component& component, const settings::Setting& setting,
                   const std::string& property) {
     const std::string key(setting.key);
-    LoadProperty(component, property.empty() ? key : property, std::string(setting.section), key);
+    const std::string propertyName = property.empty() ? key : property;
+    if (!settings::isChoice(setting)) {
+        LoadProperty(component, propertyName, std::string(setting.section), key);
+        return;
+    }
+    const auto access = component.property(propertyName);
+    if (!access || !access->setOrdinal) return;
+    const std::string section(setting.section);
+    const std::string text = ReadString(section, key, std::string(ini::kUndefined));
+    if (text == ini::kUndefined) return;
+    const auto choice = settings::choiceFrom(setting, text);
+    try {
+        access->setOrdinal(choice.value_or(settings::designChoice(setting)));
+        if (choice) return;
+    } catch (const std::exception&) {
+    }
+    warnInvalidSetting(section, key, text);
 }
 
 void LoadProperties(std::span<const StoredProperty> properties) {
@@ -172,6 +190,10 @@ std::string ReadString(const settings::Setting& setting) {
 }
 
 int ReadInteger(const settings::Setting& setting) {
+    if (settings::isChoice(setting)) {
+        return ReadIntegerWithin(std::string(setting.section), std::string(setting.key), 0,
+                                 setting.choices - 1, settings::designChoice(setting));
+    }
     return ReadInteger(std::string(setting.section), std::string(setting.key),
                        ini::parseInteger(setting.designValue).value_or(0));
 }

@@ -30,7 +30,9 @@ void LoadProperty(win::Component& component, const std::string& property,
 
 // A control's property kept under an entry of the settings table (core/SettingsKeys.h): the
 // entry names the section and the key, whatever the control is called. `property` is the
-// control's property that holds the value; empty means the property named like the key.
+// control's property that holds the value; empty means the property named like the key. A
+// stored choice that names none of the entry's choices is reported, and the control takes the
+// entry's design value.
 void SaveProperty(win::Component& component, const settings::Setting& setting,
                   const std::string& property = "");
 void LoadProperty(win::Component& component, const settings::Setting& setting,
@@ -61,7 +63,8 @@ bool ReadBool(const std::string& section, const std::string& key, bool defaultVa
 // Writes one value; raises "Unable to write to <file>" when the platform refuses.
 void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
-// An entry of the settings table; a missing key reads as the entry's design value.
+// An entry of the settings table; a missing key reads as the entry's design value. A stored
+// choice outside the entry's choices is reported, as ReadIntegerWithin does, and reads as it too.
 std::string ReadString(const settings::Setting& setting);
 int ReadInteger(const settings::Setting& setting);
 bool ReadBool(const settings::Setting& setting);

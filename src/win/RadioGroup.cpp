@@ -72,7 +72,12 @@ std::optional<PropertyAccess> RadioGroup::property(std::string_view name) {
                                if (index < 0 && !noChoiceStored_) {
                                    throw std::out_of_range(componentName() + " needs a choice.");
                                }
-                               setItemIndex(static_cast<int>(std::clamp<std::int64_t>(index, -1, count())));
+                               // A stored index past the last item is refused rather than
+                               // clamped, so the store can say it was ignored.
+                               if (index < -1 || index >= count()) {
+                                   throw std::out_of_range(componentName() + " has no such choice.");
+                               }
+                               setItemIndex(static_cast<int>(index));
                            });
 }
 

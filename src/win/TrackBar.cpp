@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace win {
 
@@ -30,7 +31,12 @@ std::optional<PropertyAccess> TrackBar::property(std::string_view name) {
     if (name != "Position") return std::nullopt;
     return integerProperty([this] { return position(); },
                            [this](std::int64_t value) {
-                               setPosition(static_cast<int>(std::clamp<std::int64_t>(value, minimum(), maximum())));
+                               // A stored position outside the bar is refused rather than
+                               // clamped, so the store can say it was ignored.
+                               if (value < minimum() || value > maximum()) {
+                                   throw std::out_of_range(componentName() + " has no such position.");
+                               }
+                               setPosition(static_cast<int>(value));
                            });
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stored choices as a person meets them: a first start with no settings file shows the
 # window's design values without a word, and a settings file with one bad value warns once
-# about that value and still brings the others back.
+# about that value and still brings the others back. A settings file another program holds open
+# at the start is named in a message, and the changes of that run are found by the next start.
 # shellcheck disable=SC2119  # helpers take optional arguments
 source "$(dirname "$0")/lib.sh"
 
@@ -64,7 +65,62 @@ bad_value_warns_once_and_the_others_load() {
   expect_options 'All, except &Task Bar=1' 'Save as a &File=1' '&JPG - JPEG=1' 'sliders=4,1'
 }
 
+HOLDOPEN="$VPS_BUILD/tests/e2e/tools/holdopen.exe"
+CARD_CLASS="TfmCheatSheet"
+per_user_file() { echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Vantaro Print Screen/VantaroPrintScreen.INI"; }
+
+click_card_button() {
+  local l t r b
+  read -r l t r b < <(probe -c "$CARD_CLASS" child-rect "$1" | tr -d '\r') || fail "no '$1' button on the card"
+  xdotool mousemove --sync $(((l + r) / 2)) $(((t + b) / 2)) click 1
+}
+
+# An editor holds the Windows folder's file while the program starts: the program says so once,
+# starts on the design values (the card is back), and keeps the change made then ("Do not show
+# this card again") where the next start, the file released, finds it. The held file is never
+# written.
+held_settings_file_is_named_and_the_next_start_finds_the_changes() {
+  settings_write '[Action]' 'ItemIndex=3'
+  local windows_file original out holder text
+  windows_file="$(settings_file)"
+  original="$WINEPREFIX/../original.ini"
+  cp "$windows_file" "$original"
+  out="$WINEPREFIX/../holdopen.out"
+  wine "$HOLDOPEN" "$(winepath -w "$windows_file")" 600 </dev/null >"$out" 2>&1 &
+  holder=$!
+  wait_until 30 "another program holds the settings file" grep -q '^held' "$out"
+
+  say "start: VantaroPrintScreen.exe /FIRSTRUN, the settings file held"
+  wine "$VPS_EXE" /FIRSTRUN </dev/null >>"$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.app.log" 2>&1 &
+  APP_PID=$!
+  probe -c TMessageForm wait exists 30000 >/dev/null || fail "no message about the held settings file"
+  text="$(probe -c TMessageForm texts | tr '\n' ' ')"
+  say "message: $text"
+  [[ "$text" == *"VantaroPrintScreen.INI is in use by another program"* ]] || fail "the message reads '$text'"
+  [[ "$text" == *"Vantaro Print Screen\VantaroPrintScreen.INI"* ]] || fail "the message does not say where changes go: '$text'"
+  probe -c TMessageForm post 0x0111 1 0 >/dev/null || fail "cannot answer the message"
+  probe wait exists 30000 >/dev/null || fail "the main window never appeared"
+  wait_visible
+  probe -c "$CARD_CLASS" wait visible 15000 >/dev/null || fail "the card did not come up on the design values"
+  click_card_button "Do not show this card again"
+  probe -c "$CARD_CLASS" wait hidden 15000 >/dev/null || fail "the card did not go away"
+  settings_has '^Checked=0' "$(per_user_file)" || fail "the change is not in the per-user file"
+  probe endsession >/dev/null || fail "cannot end the program"
+  app_wait_exit
+
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+  cmp -s "$original" "$windows_file" || fail "the held settings file was changed"
+
+  app_start /FIRSTRUN
+  wait_visible
+  ! probe -c TMessageForm wait exists 2000 >/dev/null || fail "a message came at the next start"
+  ! probe -c "$CARD_CLASS" wait visible 3000 >/dev/null || fail "the card came back: the change was lost"
+}
+
 e2e_setup
 run_case "no settings file: the design values and no message" no_settings_file_shows_the_design_values
 run_case "a bad value warns once and the other four values load" bad_value_warns_once_and_the_others_load
+run_case "a held settings file is named once and the next start finds the changes" \
+  held_settings_file_is_named_and_the_next_start_finds_the_changes
 e2e_finish

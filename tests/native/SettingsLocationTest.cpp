@@ -21,10 +21,25 @@ TEST(SettingsLocation, WritableWindowsDirectoryKeepsTheFileElseThePerUserFileTak
         const char* copyFrom;
     } cases[] = {
         {"writable, no file yet", {true, false, false}, kWindowsFile, "C:\\WINDOWS", ""},
-        {"writable, a per-user file from an earlier unelevated run is left alone",
+        {"writable, but a per-user file exists: the changes an earlier run made there are found",
          {true, true, true},
-         kWindowsFile,
-         "C:\\WINDOWS",
+         kPerUserFile,
+         kPerUserFolder,
+         ""},
+        {"writable but held by another program: nothing can be copied",
+         {true, true, false, true, false},
+         kPerUserFile,
+         kPerUserFolder,
+         ""},
+        {"writable but in a form that cannot be read: nothing is copied",
+         {true, true, false, false, true},
+         kPerUserFile,
+         kPerUserFolder,
+         ""},
+        {"held, but the per-user file a held run made is found",
+         {true, true, true, true, false},
+         kPerUserFile,
+         kPerUserFolder,
          ""},
         {"read-only, first use: the old values come along",
          {false, true, false},
@@ -44,6 +59,32 @@ TEST(SettingsLocation, WritableWindowsDirectoryKeepsTheFileElseThePerUserFileTak
         EXPECT_EQ(location.path, c.path);
         EXPECT_EQ(location.folder, c.folder);
         EXPECT_EQ(location.copyFrom, c.copyFrom);
+    }
+}
+
+// The user is told once which file was passed over and where the changes go; a file merely
+// read-only for a standard user, or a per-user file already in use, is nothing to tell.
+TEST(SettingsLocation, APassedOverFileIsNamedWithWhereChangesGo) {
+    const struct {
+        const char* name;
+        SettingsFacts facts;
+        const char* says;  // empty: no notice
+    } cases[] = {
+        {"held", {true, true, false, true, false}, "is in use by another program"},
+        {"unreadable", {true, true, false, false, true}, "cannot be read"},
+        {"read-only", {false, true, false}, ""},
+        {"held, per-user file already in use", {true, true, true, true, false}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string notice = passedOverNotice(chooseSettingsLocation(kFolders, c.facts));
+        if (*c.says == '\0') {
+            EXPECT_EQ(notice, "");
+            continue;
+        }
+        EXPECT_NE(notice.find(c.says), std::string::npos) << notice;
+        EXPECT_NE(notice.find(kWindowsFile), std::string::npos) << notice;
+        EXPECT_NE(notice.find(kPerUserFile), std::string::npos) << notice;
     }
 }
 

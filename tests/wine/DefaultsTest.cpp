@@ -4,6 +4,7 @@
 
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "core/CaptureChoices.h"
 #include "settings/uDefaults.h"
 #include "settings/uIni.h"
 
@@ -25,7 +26,8 @@ public:
 TEST_F(DefaultsDialog, AFreshInstallationShowsTheDesignValuesWithTheIntervalRowOff) {
     TfmDefaults& d = open();
     EXPECT_EQ(d.ScreenArea.itemText(d.ScreenArea.itemIndex()), "All");
-    EXPECT_EQ(d.Action.itemText(d.Action.itemIndex()), "Print to Default Printer");
+    // What the main window falls back to when nothing is stored, so OK changes nothing.
+    EXPECT_EQ(d.Action.itemText(d.Action.itemIndex()), "Save as a File");
     EXPECT_EQ(d.FileFormat.itemText(d.FileFormat.itemIndex()), "BMP - Bitmap");
     EXPECT_EQ(d.JPEGQuality.itemText(d.JPEGQuality.itemIndex()), "Good");
     EXPECT_EQ(d.EmailJPEGQuality.itemText(d.EmailJPEGQuality.itemIndex()), "Good");
@@ -35,6 +37,8 @@ TEST_F(DefaultsDialog, AFreshInstallationShowsTheDesignValuesWithTheIntervalRowO
     EXPECT_FALSE(d.lbSpecifiedTime.enabled());
     EXPECT_FALSE(d.lbMinutes.enabled());
     EXPECT_EQ(d.text(), "Defaults");
+    d.buOKClick();
+    EXPECT_EQ(ReadInteger(settings::Action), options::indexOf(options::ActionChoice::SaveAsFile));
 }
 
 TEST_F(DefaultsDialog, OnlySpecifiedTimeEnablesTheIntervalRow) {
@@ -62,15 +66,37 @@ TEST_F(DefaultsDialog, OkWritesSevenKeysInPlaceAndCancelNone) {
     EXPECT_EQ(test::FreshSettingsFile::contents(), before);  // unchanged, the mail quality included
 }
 
-TEST_F(DefaultsDialog, AStoredIndexOutsideAListShowsNoSelectionAndStoresMinusOne) {
-    test::FreshSettingsFile::write("[Action]\r\nItemIndex=7\r\n[ResetToDefaultsAfter]\r\nItemIndex=02\r\n");
-    TfmDefaults& d = open();
-    EXPECT_EQ(d.Action.itemIndex(), -1);
-    EXPECT_EQ(d.ResetToDefaultsAfter.itemIndex(), 2);  // "02" reads as the number 2 here
-    EXPECT_TRUE(d.SpecifiedTime.enabled());
-    d.buOKClick();
-    EXPECT_EQ(ReadString("Action", "ItemIndex"), "-1");
-    EXPECT_EQ(ReadString("ResetToDefaultsAfter", "ItemIndex"), "2");
+// A list would show nothing chosen, and OK would then store -1: instead the stored value is
+// reported and the list shows the value the main window would fall back to.
+TEST_F(DefaultsDialog, AStoredIndexOutsideAListWarnsAndShowsTheDesignValue) {
+    const struct {
+        const char* file;
+        const char* value;
+        const char* action;
+        const char* quality;
+    } cases[] = {
+        {"[Action]\r\nItemIndex=7\r\n", "7", "Save as a File", "Good"},
+        {"[Action]\r\nItemIndex=-5\r\n", "-5", "Save as a File", "Good"},
+        {"[JPEGQuality]\r\nPosition=9\r\n", "9", "Save as a File", "Good"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FreshSettingsFile fresh;
+        test::FreshSettingsFile::write(std::string(c.file) + "[ResetToDefaultsAfter]\r\nItemIndex=02\r\n");
+        test::WarningRecorder warnings;
+        TfmDefaults& d = open();
+        ASSERT_EQ(warnings.texts().size(), 1u);
+        EXPECT_NE(warnings.texts()[0].find(std::string("\r\nValue:  ") + c.value + "\r\n"), std::string::npos);
+        EXPECT_EQ(d.Action.itemText(d.Action.itemIndex()), c.action);
+        EXPECT_EQ(d.JPEGQuality.itemText(d.JPEGQuality.itemIndex()), c.quality);
+        EXPECT_EQ(d.ResetToDefaultsAfter.itemIndex(), 2);  // "02" reads as the number 2 here
+        EXPECT_TRUE(d.SpecifiedTime.enabled());
+        d.buOKClick();
+        EXPECT_EQ(ReadString("Action", "ItemIndex"), "2");
+        EXPECT_EQ(ReadString("JPEGQuality", "Position"), "2");
+        EXPECT_EQ(ReadString("ResetToDefaultsAfter", "ItemIndex"), "2");
+        dialog.reset();
+    }
 }
 
 TEST_F(DefaultsDialog, OffersThePinAndKeepsAStoredOne) {

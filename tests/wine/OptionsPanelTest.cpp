@@ -126,7 +126,7 @@ TEST_F(OptionsPanel, NothingIsStoredBeforeTheFirstLoad) {
 TEST_F(OptionsPanel, TheFirstShowLoadsTheStoredChoices) {
     test::FreshSettingsFile::write(
         "[ScreenArea]\r\nItemIndex=2\r\n[Action]\r\nItemIndex=4\r\n[FileFormat]\r\nItemIndex=1\r\n"
-        "[JPEGQuality]\r\nPosition=0x3\r\n[EmailJPEGQuality]\r\nPosition=9\r\n");
+        "[JPEGQuality]\r\nPosition=0x3\r\n[EmailJPEGQuality]\r\nPosition=4\r\n");
     start();
     main->ShowCapture();
     EXPECT_EQ(main->ScreenArea.itemIndex(), 2);
@@ -166,6 +166,36 @@ TEST_F(OptionsPanel, AStoredPinIsValidAndComesBack) {
     EXPECT_EQ(main->Action.itemIndex(), 5);
     EXPECT_EQ(win::windowText(main->Action.button(5)), "Pi&n to Screen");
     main->HideCapture();
+}
+
+// Past the last choice a radio group would pick its last item and a slider its end, without a
+// word; every stored choice instead warns and takes the window's design value.
+TEST_F(OptionsPanel, AStoredChoiceOutOfRangeWarnsAndTheDesignValueIsUsed) {
+    const struct {
+        const char* file;
+        const char* value;
+    } cases[] = {
+        {"[Action]\r\nItemIndex=6\r\n", "6"},
+        {"[Action]\r\nItemIndex=-5\r\n", "-5"},
+        {"[ScreenArea]\r\nItemIndex=9\r\n", "9"},
+        {"[FileFormat]\r\nItemIndex=2\r\n", "2"},
+        {"[EmailJPEGQuality]\r\nPosition=9\r\n", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::FreshSettingsFile::write(c.file);
+        test::WarningRecorder warnings;
+        start();
+        main->ShowCapture();
+        ASSERT_EQ(warnings.texts().size(), 1u);
+        EXPECT_NE(warnings.texts()[0].find(std::string("\r\nValue:  ") + c.value + "\r\n"), std::string::npos);
+        EXPECT_EQ(main->ScreenArea.itemIndex(), 0);
+        EXPECT_EQ(main->Action.itemIndex(), 2);
+        EXPECT_EQ(main->FileFormat.itemIndex(), 0);
+        EXPECT_EQ(main->EmailJPEGQuality.position(), 2);
+        main->HideCapture();
+        program.reset();
+    }
 }
 
 TEST_F(OptionsPanel, AStoredNoChoiceIsAnInvalidValueAndTheDesignChoiceStays) {

@@ -142,5 +142,18 @@ TEST_F(ScreenToCapture, GeneralOptionsShowsTheStoredChoiceAndOkStoresIt) {
     EXPECT_NE(test::FreshSettingsFile::contents().find("[ScreenToCapture]\r\nItemIndex=1"), std::string::npos);
 }
 
+// A radio group would show no button chosen, and OK would then store -1.
+TEST_F(ScreenToCapture, AStoredChoiceOutOfRangeWarnsAndGeneralOptionsShowsThePrimaryScreen) {
+    test::FreshSettingsFile::write("[ScreenToCapture]\r\nItemIndex=-7\r\n");
+    test::WarningRecorder warnings;
+    TfmGeneralOptions dialog(nullptr);
+    dialog.show();
+    ASSERT_EQ(warnings.texts().size(), 1u);
+    EXPECT_NE(warnings.texts()[0].find("\r\nValue:  -7\r\n"), std::string::npos);
+    EXPECT_EQ(dialog.ScreenToCapture.itemIndex(), 0);
+    dialog.buOK.click();
+    EXPECT_NE(test::FreshSettingsFile::contents().find("[ScreenToCapture]\r\nItemIndex=0"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vps

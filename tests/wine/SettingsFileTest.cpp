@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/SettingsFile.h"
+#include "win/UniqueHandle.h"
 #include "win/WideText.h"
 
 namespace vps {
@@ -110,6 +111,44 @@ TEST_F(SettingsFile, TheWriteProbeChangesNothingOnDisk) {
     EXPECT_EQ(readFile(windowsFile), "[A]\r\nB=1\r\n");
     // A folder where the file should be cannot be written by anyone.
     EXPECT_FALSE(canWriteFile(folders.windowsDirectory));
+}
+
+// An editor or a backup tool holding the Windows directory's file without sharing: the start
+// says so, keeps to the per-user file for the whole run, and the next start, the file released,
+// finds the changes there instead of going back to the Windows directory.
+TEST_F(SettingsFile, AHeldWindowsFileIsPassedOverAndTheNextStartFindsTheChangesWhereTheyWent) {
+    const std::string old = "[ScreenArea]\r\nItemIndex=2\r\n";
+    writeFile(windowsFile, old);
+    {
+        const win::FileHandle holder(CreateFileW(win::wide(windowsFile).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        const ini::SettingsLocation held = settleSettingsFile(folders, administrator);
+        EXPECT_EQ(held.path, perUserFile);
+        EXPECT_EQ(held.copyFrom, "");
+        EXPECT_EQ(held.passedOver, ini::PassedOver::Held);
+        EXPECT_EQ(held.passedOverFile, windowsFile);
+        CreateDirectoryW(win::wide(held.folder).c_str(), nullptr);
+        EXPECT_TRUE(WritePrivateProfileStringW(L"Action", L"ItemIndex", L"3", win::wide(held.path).c_str()));
+    }
+    const ini::SettingsLocation next = settleSettingsFile(folders, administrator);
+    EXPECT_EQ(next.path, perUserFile);
+    EXPECT_EQ(next.passedOver, ini::PassedOver::No);
+    EXPECT_EQ(GetPrivateProfileIntW(L"Action", L"ItemIndex", -1, win::wide(next.path).c_str()), 3);
+    EXPECT_EQ(readFile(windowsFile), old);
+}
+
+// A Windows directory's file that cannot be told is left byte for byte as it is, even where
+// it could be written, and nothing of it is copied: its values cannot be had.
+TEST_F(SettingsFile, AWindowsFileThatCannotBeToldIsPassedOverAndNeverWritten) {
+    const std::string unknown("\xFE\xFF\0[\0S\0]\0", 9);
+    writeFile(windowsFile, unknown);
+    const ini::SettingsLocation location = settleSettingsFile(folders, administrator);
+    EXPECT_EQ(location.path, perUserFile);
+    EXPECT_EQ(location.copyFrom, "");
+    EXPECT_EQ(location.passedOver, ini::PassedOver::Unreadable);
+    EXPECT_FALSE(exists(perUserFolder));
+    EXPECT_EQ(readFile(windowsFile), unknown);
 }
 
 // The first use of the per-user file, and a later start, in a profile folder whose name an

@@ -63,8 +63,10 @@ TEST_F(SettingsStore, StoredTextLoadsByTheIntegerRulesAndRanges) {
     } cases[] = {
         {"[ScreenArea]\r\nItemIndex=1\r\n[JPEGQuality]\r\nPosition=0x3\r\n[PrintTitle]\r\nChecked=5\r\n", 1, 3, true, {}},
         {"[screenarea]\r\nITEMINDEX=2\r\n[printtitle]\r\nchecked=0\r\n", 2, 2, false, {}},
-        {"[ScreenArea]\r\nItemIndex=9\r\n[JPEGQuality]\r\nPosition=9\r\n", 3, 4, true, {}},
-        {"[ScreenArea]\r\nItemIndex=-7\r\n[JPEGQuality]\r\nPosition=-1\r\n", -1, 0, true, {}},
+        // A control never clamps a stored value without a word: it is reported and ignored.
+        {"[ScreenArea]\r\nItemIndex=9\r\n[JPEGQuality]\r\nPosition=9\r\n", 0, 2, true, {"9", "9"}},
+        {"[ScreenArea]\r\nItemIndex=-7\r\n[JPEGQuality]\r\nPosition=-1\r\n", 0, 2, true, {"-7", "-1"}},
+        {"[ScreenArea]\r\nItemIndex=-1\r\n", -1, 2, true, {}},
         {"[ScreenArea]\r\nItemIndex=({[Undefined]})\r\n", 0, 2, true, {}},
         {"[ScreenArea]\r\nItemIndex=abc\r\n[JPEGQuality]\r\nPosition=3\r\n", 0, 3, true, {"abc"}},
         {"[ScreenArea]\r\nItemIndex=\r\n[PrintTitle]\r\nChecked=yes\r\n", 0, 2, true, {"", "yes"}},
@@ -187,37 +189,75 @@ TEST_F(SettingsStore, AnyScriptIsKeptAcrossARestartInAFileEarlierVersionsStillRe
     EXPECT_EQ(readAsEarlierVersions("ReportTitle", "Text"), "Caf\xE9 Print");
 }
 
-// The bytes earlier versions (or the user's editor) left; each reads as written and, at the
-// first write, becomes UTF-16 with everything else in it kept.
-TEST_F(SettingsStore, AFileOfAnEarlierVersionReadsAsWrittenAndBecomesUnicodeAtTheFirstWrite) {
+// UTF-16BE bytes of ASCII text, as an editor saves it with its mark.
+std::string utf16be(std::string_view ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes += '\0';
+        bytes += c;
+    }
+    return bytes;
+}
+
+// The bytes earlier versions (or the user's editor) left; each reads as written, also before
+// the first write, and at the first write becomes UTF-16 with everything else in it kept.
+TEST_F(SettingsStore, AFileOfAnEarlierVersionOrAnEditorReadsAsWrittenAndBecomesUnicodeAtTheFirstWrite) {
     struct Case {
         const char* what;
         std::string bytes;
+        std::string title;           // what ReportTitle/Text holds
+        const char* titleInAnsi;     // what the earlier versions' ANSI calls read; null: no ANSI form
     } cases[] = {
-        {"code page 1252", "[ReportTitle]\r\nText=Caf\xE9\r\n[ScreenArea]\r\nItemIndex=1\r\n"},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF[ReportTitle]\r\nText=Caf\xC3\xA9\r\n[ScreenArea]\r\nItemIndex=1\r\n"},
+        {"code page 1252", "[ReportTitle]\r\nText=Caf\xE9\r\n[ScreenArea]\r\nItemIndex=1\r\n", "Café", "Caf\xE9"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[ReportTitle]\r\nText=Caf\xC3\xA9\r\n[ScreenArea]\r\nItemIndex=1\r\n",
+         "Café", "Caf\xE9"},
+        {"UTF-8 without a mark, a Cyrillic folder typed by hand",
+         "[ReportTitle]\r\nText=C:\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0\r\n[ScreenArea]\r\nItemIndex=1\r\n",
+         "C:\\Папка", nullptr},
+        {"UTF-16BE with its mark",
+         utf16be("[ReportTitle]\r\nText=Caf") + std::string("\0\xE9", 2) + utf16be("\r\n[ScreenArea]\r\nItemIndex=1\r\n").substr(2),
+         "Café", "Caf\xE9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::FreshSettingsFile fresh;
         test::FreshSettingsFile::write(c.bytes);
-        if (c.bytes.starts_with("[")) {
-            EXPECT_EQ(ReadString("ReportTitle", "Text"), "Café");
-        }
+        EXPECT_EQ(ReadString("ReportTitle", "Text"), c.title);
+        EXPECT_EQ(ReadString("ScreenArea", "ItemIndex"), "1");
 
         WriteString("PrintTitle", "Checked", "0");
         EXPECT_TRUE(test::FreshSettingsFile::bytes().starts_with("\xFF\xFE"));
-        EXPECT_EQ(ReadString("ReportTitle", "Text"), "Café");
+        EXPECT_EQ(ReadString("ReportTitle", "Text"), c.title);
         EXPECT_EQ(ReadString("ScreenArea", "ItemIndex"), "1");
         EXPECT_EQ(ReadString("PrintTitle", "Checked"), "0");
-        EXPECT_EQ(readAsEarlierVersions("ReportTitle", "Text"), "Caf\xE9");
-        EXPECT_NE(test::FreshSettingsFile::contents().find("[ReportTitle]\r\nText=Café\r\n"), std::string::npos)
+        EXPECT_EQ(readFromTheFile("ReportTitle", "Text"), c.title);
+        if (c.titleInAnsi) EXPECT_EQ(readAsEarlierVersions("ReportTitle", "Text"), c.titleInAnsi);
+        EXPECT_NE(test::FreshSettingsFile::contents().find("[ReportTitle]\r\nText=" + c.title + "\r\n"), std::string::npos)
             << test::FreshSettingsFile::contents();
         // A value only Unicode holds stays now.
         WriteString("ReportTitle", "Text", "Кафе");
         EXPECT_EQ(readFromTheFile("ReportTitle", "Text"), "Кафе");
         EXPECT_FALSE(GetFileAttributesW(ini::conversionFileFor(win::wide(test::FreshSettingsFile::path())).c_str()) !=
                      INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+// A file whose form cannot be told would be destroyed by a write made on a guess: it is refused
+// and the file stays byte for byte as it was.
+TEST_F(SettingsStore, AFileInAFormThatCannotBeToldIsNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16BE cut in the middle of a character", utf16be("[ScreenArea]\r\nItemIndex=1\r\n").substr(0, 29)},
+        {"UTF-16 without a mark", std::string("[\0A\0]\0\r\0\n\0", 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FreshSettingsFile fresh;
+        test::FreshSettingsFile::write(c.bytes);
+        EXPECT_THROW(WriteString("PrintTitle", "Checked", "0"), std::runtime_error);
+        EXPECT_EQ(test::FreshSettingsFile::bytes(), c.bytes);
     }
 }
 
