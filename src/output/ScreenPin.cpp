@@ -6,8 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "core/DpiScale.h"
+#include "core/PinPlacement.h"
 #include "output/Clipboard.h"
+#include "win/Dpi.h"
 #include "win/Gdi.h"
+#include "win/Monitors.h"
 #include "win/WideText.h"
 
 namespace vps {
@@ -57,6 +61,15 @@ POINT messagePoint() {
 
 bool ctrlHeld() {
     return GetKeyState(VK_CONTROL) < 0;
+}
+
+// A zoom grows or shrinks the picture about one point, which can carry the rest far off the
+// monitors; a pin left wholly off them would stay on top, unseen and out of the pointer's reach.
+pin::ShownPicture reachable(const pin::ShownPicture& shown, HWND window) {
+    std::vector<ExclusiveRect> workAreas;
+    for (const MonitorBounds& monitor : win::desktopMonitors()) workAreas.push_back(monitor.workArea);
+    return pin::keptReachable(shown, workAreas,
+                              dpi::scale(pin::kDesignGrip, win::dpiForWindow(window)));
 }
 
 }  // namespace
@@ -110,7 +123,8 @@ void ScreenPin::save() {
 void ScreenPin::zoomTo(int percent, pin::ScreenPoint around) {
     percent = std::clamp(percent, pin::kMinZoom, pin::kMaxZoom);
     if (percent == zoom_) return;
-    shown_ = pin::zoomAround(shown_, {picture_->width(), picture_->height()}, percent, around);
+    shown_ = reachable(
+        pin::zoomAround(shown_, {picture_->width(), picture_->height()}, percent, around), handle());
     zoom_ = percent;
     placeWindow();
 }
