@@ -98,7 +98,7 @@ next_pin() {
 # A window manager for the rest of this case.
 with_a_window_manager() {
   vps_wm_start || fail "no window manager"
-  trap 'kill "$VPS_WM_PID" 2>/dev/null; wait "$VPS_WM_PID" 2>/dev/null' EXIT
+  trap 'kill $OTHER_PID "$VPS_WM_PID" 2>/dev/null; wait "$VPS_WM_PID" 2>/dev/null' EXIT
 }
 
 # A click in the middle of the (first) pin, as a person gives a window the keyboard.
@@ -111,11 +111,13 @@ click_pin() {
 }
 
 # Another program's window takes the keyboard from a click, away from the pins: a message box
-# in the screen's top-right corner.
+# in the screen's top-right corner, opened at the first call.
 click_another_program() {
-  xmessage -geometry -10+10 "another program" >/dev/null 2>&1 &
-  OTHER_PID=$!
-  wait_until 10 "the other program's window shows" bash -c "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null"
+  if [ -z "${OTHER_PID:-}" ]; then
+    xmessage -geometry -10+10 "another program" >/dev/null 2>&1 &
+    OTHER_PID=$!
+    wait_until 10 "the other program's window shows" bash -c "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null"
+  fi
   local id
   id="$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1)"
   eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -130,6 +132,9 @@ pin_shows_zooms_moves_copies_and_closes() {
   local x y w h
   read -r x y w h <<<"${AREA[*]}"
   with_a_window_manager
+  # The user was working in another program, which gets the keyboard back once the main
+  # window hides.
+  click_another_program
   pin_the_area
   expect_pin_rect $((x - FRAME)) $((y - FRAME)) $((x + w + FRAME)) $((y + h + FRAME))
   expect_screen_shows "$x" "$y" "$w" "$h" "$x" "$y"
@@ -171,7 +176,6 @@ pin_shows_zooms_moves_copies_and_closes() {
   "$IM_CONVERT" "$SCREEN_PICTURE" -crop "${w}x${h}+${x}+${y}" +repage "$WINEPREFIX/../expected.png"
   differing="$(compare -metric AE "$WINEPREFIX/../clipboard.bmp" "$WINEPREFIX/../expected.png" null: 2>&1 | awk '{ print int($1) }')"
   [ "$differing" = 0 ] || fail "the copied picture differs from the area in $differing pixels"
-  kill "$OTHER_PID" 2>/dev/null
 
   press Escape
   expect_pins 0
@@ -203,6 +207,7 @@ pin_saves_and_puts_the_file_on_the_clipboard() {
   save_folder
   clear_clipboard
   with_a_window_manager
+  click_another_program
   pin_the_area '[FileFormat]' 'ItemIndex=0' '[SavedFileOnClipboard]' 'Checked=1' \
     '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
   # A new pin has the keyboard without a click.
