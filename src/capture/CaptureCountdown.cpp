@@ -77,18 +77,34 @@ void CaptureCountdown::start() {
     if (state_ != State::Idle) return;
     state_ = State::Counting;
     startTick_ = GetTickCount64();
-    numberFont_ = win::createFont({.face = "Arial", .height = 40, .weight = FW_BOLD}, dpi());
     (excludeFromCapture ? excludeFromCapture : excludeWhereWindowsCan)(handle());
     placeNearPointer();
+    if (!numberFont_) makeNumberFont();
     SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     takeEscape();
     look();
 }
 
+void CaptureCountdown::makeNumberFont() {
+    numberFont_ = win::createFont({.face = "Arial", .height = 40, .weight = FW_BOLD}, dpi());
+}
+
+void CaptureCountdown::dpiChanged(int oldDpi) {
+    Form::dpiChanged(oldDpi);
+    makeNumberFont();
+}
+
 void CaptureCountdown::placeNearPointer() {
     POINT pointer{};
     GetCursorPos(&pointer);
+    // Made on the primary monitor, the window takes the scaling of the pointer's monitor before
+    // it is placed there: its size decides where it fits, and the digits are drawn at it.
+    const int shownDpi = (dpiAtPoint ? dpiAtPoint : win::dpiForPoint)(pointer);
+    if (shownDpi != dpi()) {
+        applyDpi(shownDpi);
+        setDesignClientSize(kClientWidth, kClientHeight);
+    }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor);

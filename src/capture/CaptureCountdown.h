@@ -32,10 +32,17 @@ public:
     // replaceable so a test can tell it was asked. The window is hidden before the snapshot in
     // any case, so where this does nothing the picture still never holds it.
     static inline std::function<void(HWND)> excludeFromCapture;
+    // The DPI of the monitor that holds a screen point; replaceable so a test on a screen of one
+    // scaling can play a monitor of another.
+    static inline std::function<int(POINT)> dpiAtPoint;
+
+    // The font of the counted number, at the DPI of the monitor the window shows on.
+    HFONT numberFont() const { return numberFont_.get(); }
 
 protected:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool handleKey(const win::KeyEvent& key) override;
+    void dpiChanged(int oldDpi) override;
 
 private:
     enum class State { Idle, Counting, Settling, Done };
@@ -44,6 +51,7 @@ private:
     void beginCapture();
     void end(Outcome outcome);
     void paint();
+    void makeNumberFont();
     void placeNearPointer();
     void takeEscape();
     void releaseEscape();

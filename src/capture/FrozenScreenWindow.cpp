@@ -69,7 +69,9 @@ FrozenScreenWindow::FrozenScreenWindow(const char* className, const std::string&
             .clientHeight = 0,
             .style = WS_POPUP,
             .exStyle = WS_EX_TOPMOST,
-            .owner = owner}),
+            .owner = owner,
+            // Spread over monitors of mixed scaling, it must stay exactly over the captured area.
+            .followsDpiMoves = false}),
       buOK(*this, {.name = "buOK", .bounds = {0, 0, 75, 0}, .caption = "OK"},
            {.tabStop = false, .isDefault = true}),
       buCancel(*this, {.name = "buCancel", .bounds = {80, 0, 75, 0}, .caption = "Cancel"},

@@ -8,16 +8,32 @@
 
 namespace vps {
 
-void drawPointer(ScreenSnapshot& snapshot, const AreaRect& captured) {
+namespace {
+
+bool askTheSystem(CURSORINFO& shown) {
     // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getcursorinfo
-    CURSORINFO shown{};
     shown.cbSize = sizeof shown;
-    if (!GetCursorInfo(&shown) || !(shown.flags & CURSOR_SHOWING)) return;
+    return GetCursorInfo(&shown) != FALSE;
+}
+
+HCURSOR standardArrow() {
+    return LoadCursorW(nullptr, win::systemResource(IDC_ARROW));
+}
+
+}  // namespace
+
+void drawPointer(ScreenSnapshot& snapshot, const AreaRect& captured) {
+    CURSORINFO shown{};
+    if (!(shownPointer ? shownPointer : askTheSystem)(shown) || !(shown.flags & CURSOR_SHOWING)) return;
     // Showing, yet no image named (a system that does not say which): the standard arrow.
-    HCURSOR cursor =
-        shown.hCursor ? shown.hCursor : LoadCursorW(nullptr, win::systemResource(IDC_ARROW));
+    HCURSOR cursor = shown.hCursor ? shown.hCursor : standardArrow();
     ICONINFO info{};
-    if (!cursor || !GetIconInfo(cursor, &info)) return;
+    if (!cursor || !GetIconInfo(cursor, &info)) {
+        // The image of a pointer another program set cannot always be read (Wine refuses it),
+        // and that is where a user points: the standard arrow there beats no pointer at all.
+        cursor = standardArrow();
+        if (!cursor || !GetIconInfo(cursor, &info)) return;
+    }
     // GetIconInfo makes both bitmaps for the caller.
     const win::BitmapHandle mask(info.hbmMask);
     const win::BitmapHandle colour(info.hbmColor);

@@ -6,6 +6,7 @@
 #include "core/TextUtil.h"
 #include "win/Error.h"
 #include "win/Gdi.h"
+#include "win/Monitors.h"
 #include "win/Window.h"
 
 namespace vps {
@@ -18,27 +19,10 @@ Size sizeOf(const AreaRect& area) {
     return {static_cast<std::int32_t>(area.width()), static_cast<std::int32_t>(area.height())};
 }
 
-BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) {
-        reinterpret_cast<std::vector<MonitorBounds>*>(list)->push_back(
-            {toExclusive(info.rcMonitor), toExclusive(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 Size primaryScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
-std::vector<MonitorBounds> desktopMonitors() {
-    std::vector<MonitorBounds> monitors;
-    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-enumdisplaymonitors
-    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
-    return monitors;
 }
 
 CapturedScreen GetCapturedScreen(options::ScreenToCaptureChoice choice) {
@@ -50,7 +34,7 @@ CapturedScreen GetCapturedScreen(options::ScreenToCaptureChoice choice) {
     const MonitorBounds primary{{0, 0, screen.width, screen.height},
                                 {workArea.Left, workArea.Top, workArea.Right + 1, workArea.Bottom + 1},
                                 true};
-    return capturedScreenFor(choice, desktopMonitors(), {pointer.x, pointer.y}, primary);
+    return capturedScreenFor(choice, win::desktopMonitors(), {pointer.x, pointer.y}, primary);
 }
 
 void CaptureScreen(ScreenSnapshot& snapshot, const AreaRect& area) {

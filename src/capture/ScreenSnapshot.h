@@ -23,9 +23,6 @@ public:
 // W x H: the primary display's size in pixels, read afresh at every call.
 Size primaryScreenSize();
 
-// Every monitor of the desktop as the platform lists them now.
-std::vector<MonitorBounds> desktopMonitors();
-
 // What the choice captures on the desktop as it is now, the pointer read now.
 CapturedScreen GetCapturedScreen(options::ScreenToCaptureChoice choice);
 

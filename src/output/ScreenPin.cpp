@@ -6,8 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "core/DpiScale.h"
+#include "core/PinPlacement.h"
 #include "output/Clipboard.h"
+#include "win/Dpi.h"
 #include "win/Gdi.h"
+#include "win/Monitors.h"
 #include "win/WideText.h"
 
 namespace vps {
@@ -15,7 +19,7 @@ namespace vps {
 namespace {
 
 // Posted by a pin to itself: closing waits for the handler that asked for it to end, and the
-// first activation for the main window's hide that follows OK.
+// second ask for the keyboard for the main window's hide that follows OK.
 constexpr UINT WM_PIN_CLOSE = WM_APP + 41;
 constexpr UINT WM_PIN_ACTIVATE = WM_APP + 42;
 
@@ -59,6 +63,15 @@ bool ctrlHeld() {
     return GetKeyState(VK_CONTROL) < 0;
 }
 
+// A zoom grows or shrinks the picture about one point, which can carry the rest far off the
+// monitors; a pin left wholly off them would stay on top, unseen and out of the pointer's reach.
+pin::ShownPicture reachable(const pin::ShownPicture& shown, HWND window) {
+    std::vector<ExclusiveRect> workAreas;
+    for (const MonitorBounds& monitor : win::desktopMonitors()) workAreas.push_back(monitor.workArea);
+    return pin::keptReachable(shown, workAreas,
+                              dpi::scale(pin::kDesignGrip, win::dpiForWindow(window)));
+}
+
 }  // namespace
 
 ScreenPin::ScreenPin(std::unique_ptr<CaptureBitmap> picture, POINT topLeft, PinServices services)
@@ -74,6 +87,9 @@ ScreenPin::ScreenPin(std::unique_ptr<CaptureBitmap> picture, POINT topLeft, PinS
                shown_.height + 2 * kFrame},
               "Pinned capture");
     OnMouseDown = [this](const win::MouseEvent& event) {
+        // A click activates a window on Windows by itself; under Wine with a window manager a
+        // borderless tool window gets the keyboard only when it asks for it from the click.
+        takeTheKeyboard();
         if (event.button != win::MouseEvent::Button::Left) return;
         if (event.doubleClick) {
             requestClose();
@@ -86,7 +102,15 @@ ScreenPin::ScreenPin(std::unique_ptr<CaptureBitmap> picture, POINT topLeft, PinS
         if (event.button == win::MouseEvent::Button::Left) endDrag();
     };
     ShowWindow(handle(), SW_SHOWNA);
+    // Windows hands the foreground only to the program in front: that is this one now, as the
+    // user has just pressed OK in the main window, but no longer once the main window hides.
+    // So the pin asks now, and once more after the hide, when it is in front itself.
+    takeTheKeyboard();
     PostMessageW(handle(), WM_PIN_ACTIVATE, 0, 0);
+}
+
+void ScreenPin::takeTheKeyboard() {
+    if (!closePending_) SetForegroundWindow(handle());
 }
 
 ScreenPin::~ScreenPin() {
@@ -110,7 +134,8 @@ void ScreenPin::save() {
 void ScreenPin::zoomTo(int percent, pin::ScreenPoint around) {
     percent = std::clamp(percent, pin::kMinZoom, pin::kMaxZoom);
     if (percent == zoom_) return;
-    shown_ = pin::zoomAround(shown_, {picture_->width(), picture_->height()}, percent, around);
+    shown_ = reachable(
+        pin::zoomAround(shown_, {picture_->width(), picture_->height()}, percent, around), handle());
     zoom_ = percent;
     placeWindow();
 }
@@ -187,7 +212,7 @@ void ScreenPin::showMenu(POINT at) {
     if (zoom_ == pin::kActualSize)
         EnableMenuItem(menu.get(), ActualSizeCommand, MF_BYCOMMAND | MF_GRAYED);
     // The menu's owner must be in front, or a click elsewhere would leave the menu open.
-    SetForegroundWindow(handle());
+    takeTheKeyboard();
     const UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        at.x, at.y, 0, handle(), nullptr);
     PostMessageW(handle(), WM_NULL, 0, 0);
@@ -245,7 +270,7 @@ LRESULT ScreenPin::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;  // `self` destroys the window here
         }
         case WM_PIN_ACTIVATE:
-            if (!closePending_) SetForegroundWindow(handle());
+            takeTheKeyboard();
             return 0;
         case WM_PAINT:
             paint();

@@ -60,6 +60,8 @@ protected:
 
 private:
     void paint();
+    // Brings the pin in front with the keyboard's focus, so Escape, Ctrl+C and Ctrl+S reach it.
+    void takeTheKeyboard();
     void showMenu(POINT at);
     void placeWindow();
     void beginDrag(const win::MouseEvent& event);

@@ -12,7 +12,8 @@ Form::Form(const FormDescription& description)
     : Window(description.name),
       designClientSize_{description.clientWidth, description.clientHeight},
       minimumSize_(description.minimumSize),
-      dialogKeys_(description.dialogKeys) {
+      dialogKeys_(description.dialogKeys),
+      followsDpiMoves_(description.followsDpiMoves) {
     // A dialog opens over its owner, a window without one on the primary monitor.
     setInitialDpi(description.owner ? dpiForWindow(description.owner) : systemDpi());
     RECT outer{0, 0, scaled(description.clientWidth), scaled(description.clientHeight)};
@@ -49,8 +50,11 @@ void Form::setDesignClientSize(int width, int height) {
 
 void Form::moveToDpi(int dpi, const RECT& suggested) {
     applyDpi(dpi);
-    SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (followsDpiMoves_) {
+        SetWindowPos(handle(), nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Children whose own size stayed the same got no WM_SIZE, yet their insides moved.
     relayoutTree();
     if (OnResize) OnResize();

@@ -26,6 +26,9 @@ struct FormDescription {
     const char* fontFace = "Arial";
     int fontHeight = 11;  // character height in design pixels; the layout does not follow it
     bool dialogKeys = true;  // Tab, Enter, Escape and Alt+letter work as in a dialog
+    // On a monitor of another scaling the form takes the size Windows suggests there; a form laid
+    // over a fixed stretch of the screen keeps its place and size and rescales only its insides.
+    bool followsDpiMoves = true;
 };
 
 // A top-level window with the life of a form: it runs its show handler before it first appears,
@@ -80,13 +83,14 @@ private:
     bool handleCommand(WPARAM wParam, LPARAM lParam);
     void focusFirstControl();
     // The window has reached a monitor of another DPI; `suggested` is the outer rectangle
-    // Windows proposes there.
+    // Windows proposes there, taken only by a form that follows such moves.
     void moveToDpi(int dpi, const RECT& suggested);
     void fitClientTo(int width, int height);
 
     SIZE designClientSize_;
     SIZE minimumSize_;  // in design pixels
     bool dialogKeys_;
+    bool followsDpiMoves_;
     MainMenu* menu_ = nullptr;
     PushButton* cancelButton_ = nullptr;
     PushButton* defaultButton_ = nullptr;

@@ -166,40 +166,83 @@ print_screen_captures_at_once() {
   at_least "$SHARE" 0.99 || fail "the new window is not in the capture (green share $SHARE)"
 }
 
+# Share (0..1) of the pixels of X Y W H in which two pictures differ.
+differing_share() {
+  local a="$1" b="$2" x="$3" y="$4" w="$5" h="$6" differing
+  "$IM_CONVERT" "$a" -crop "${w}x${h}+${x}+${y}" +repage "$WINEPREFIX/../part-a.png"
+  "$IM_CONVERT" "$b" -crop "${w}x${h}+${x}+${y}" +repage "$WINEPREFIX/../part-b.png"
+  differing="$(compare -fuzz 3% -metric AE "$WINEPREFIX/../part-a.png" "$WINEPREFIX/../part-b.png" null: 2>&1 | awk '{ print int($1) }')"
+  awk -v d="$differing" -v n=$((w * h)) 'BEGIN { printf "%.3f\n", d / n }'
+}
+
+# Another program's window under the pointer, as where a user points: Notepad from the Wine
+# prefix. The pointer then rests in the middle of its empty page, where the page sets its own
+# pointer; POINTER_AT is "X Y" of that place.
+open_notepad_under_the_pointer() {
+  wine notepad </dev/null >/dev/null 2>&1 &
+  NOTEPAD_PID=$!
+  wait_until 20 "Notepad shows" bash -c "xdotool search --onlyvisible --name 'Notepad' >/dev/null"
+  local id
+  id="$(xdotool search --onlyvisible --name 'Notepad' | head -n 1)"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  # shellcheck disable=SC2153  # set by the eval
+  POINTER_AT="$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+  say "Notepad at ${X},${Y} ${WIDTH}x${HEIGHT}; the pointer rests at $POINTER_AT"
+  # shellcheck disable=SC2086  # two numbers
+  xdotool mousemove $POINTER_AT
+  sleep 0.3
+  # shellcheck disable=SC2086
+  xdotool mousemove_relative 1 1 mousemove $POINTER_AT
+  sleep 0.5
+}
+
 # With the box ticked the saved picture holds the pointer's image with its hot spot on the
-# pointer's place; without it the screen there is bare.
+# pointer's place, over the bare desktop and over another program's window alike; without it
+# the screen there is as it was.
 saved_capture_holds_the_pointer() {
-  local ticked="$1"
+  local ticked="$1" over="${2:-desktop}"
   local saved="$WINEPREFIX/../saved"
   mkdir -p "$saved"
   cd "$saved" || fail "cannot enter $saved"
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=2' '[FileFormat]' 'ItemIndex=0' \
     '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$(winepath -w "$saved")\\" \
     '[IncludePointer]' "Checked=$ticked"
-  xdotool mousemove "$POINTER_X" "$POINTER_Y"
+  POINTER_AT="$POINTER_X $POINTER_Y"
+  if [ "$over" = another-program ]; then
+    open_notepad_under_the_pointer
+  else
+    # shellcheck disable=SC2086  # two numbers
+    xdotool mousemove $POINTER_AT
+  fi
+  local px py
+  read -r px py <<<"$POINTER_AT"
+  # X's own picture of the screen never holds the pointer.
+  local bare="$WINEPREFIX/../bare.png"
+  import -window root "$bare" || fail "cannot read the screen"
   app_start /FIRSTRUN
   wait_visible
   press_ok
   focus_save_dialog
   press Return
   wait_hidden
+  [ -n "${NOTEPAD_PID:-}" ] && { kill "$NOTEPAD_PID" 2>/dev/null; wait "$NOTEPAD_PID" 2>/dev/null; }
   local file="$saved/Print Screen.bmp"
   [ -f "$file" ] || fail "nothing saved: $(ls -A "$saved")"
   # What lies where the image would be: from the hot spot down and right. Up and left of it
   # the screen is bare either way, as an arrow's tip is its hot spot.
   local below before
-  below="$(color_share "$file" "$ROOT_COLOR" "$POINTER_X" "$POINTER_Y" 12 18)"
-  before="$(color_share "$file" "$ROOT_COLOR" $((POINTER_X - 12)) $((POINTER_Y - 12)) 12 12)"
-  say "root colour's share below and right of the hot spot: $below, above and left: $before"
-  at_least "$before" 1 || fail "pixels up and left of the hot spot changed ($before)"
+  below="$(differing_share "$file" "$bare" "$px" "$py" 12 18)"
+  before="$(differing_share "$file" "$bare" $((px - 12)) $((py - 12)) 12 12)"
+  say "share changed from the bare screen below and right of the hot spot: $below, above and left: $before"
+  at_least 0 "$before" || fail "pixels up and left of the hot spot changed ($before)"
   local tip
-  tip="$(color_share "$file" "$ROOT_COLOR" "$POINTER_X" "$POINTER_Y" 1 1)"
+  tip="$(differing_share "$file" "$bare" "$px" "$py" 1 1)"
   if [ "$ticked" = 1 ]; then
-    at_least 0.8 "$below" || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "no pointer in the picture ($below)"; }
+    at_least "$below" 0.2 || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "no pointer in the picture ($below)"; }
     # The hot spot itself is the arrow's tip.
-    [ "$tip" = 0 ] || fail "the pointer's tip is not on the pointer's place"
+    [ "$tip" = 1.000 ] || fail "the pointer's tip is not on the pointer's place"
   else
-    at_least "$below" 1 || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "the pointer is in the picture though the box is clear ($below)"; }
+    at_least 0 "$below" || { cp "$file" "$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.got.bmp"; fail "the pointer is in the picture though the box is clear ($below)"; }
   fi
 }
 
@@ -241,6 +284,8 @@ run_case "Delayed capture: Escape brings the old snapshot back" cancel_keeps_the
 run_case "Delayed capture: the countdown's close box brings the old snapshot back" cancel_keeps_the_old_snapshot close-box
 run_case "Delayed capture: Print Screen during the countdown captures at once" print_screen_captures_at_once
 run_case "Pointer: ticked, the saved capture holds the pointer at its place" saved_capture_holds_the_pointer 1
+run_case "Pointer: ticked and resting on another program's window, the saved capture holds it there" \
+  saved_capture_holds_the_pointer 1 another-program
 run_case "Pointer: clear, the saved capture holds the bare screen there" saved_capture_holds_the_pointer 0
 run_case "General Options: the wait and the pointer box are stored under their keys" general_options_keep_the_choices
 e2e_finish

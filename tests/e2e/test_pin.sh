@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Pin to Screen through the real program: the pinned picture read back from the screen pixel for
 # pixel where it was captured, zoomed with the wheel, dragged, copied with Ctrl+C and closed by
-# Escape, a double-click and Close All Pins, while the main window stays hidden; the action in the
-# Defaults dialog and a stored choice of it.
+# Escape, a double-click and Close All Pins, while the main window stays hidden; a new pin and a
+# clicked one take the keyboard as a person expects; a pin zoomed far in and back to its actual
+# size stays within reach; the action in the Defaults dialog and a stored choice of it.
 #
+# The cases about the keyboard run with a window manager, as on a desktop, since it decides where
+# the keyboard goes after a click; the others without one, which keeps the pins where the program
+# puts them (one constrains a pin to the screen once the pin has been in front).
 # The screen shows a seeded plasma, so a pin that is off by a pixel differs from the screen.
 # E2E_DOCS_SHOT=FILE keeps a picture of the pin at 150 % over the screen it was taken from.
 # shellcheck disable=SC2119  # helpers take optional arguments
@@ -91,11 +95,35 @@ next_pin() {
   expect_pins $((before + 1))
 }
 
-focus_pin() {
+# A window manager for the rest of this case.
+with_a_window_manager() {
+  vps_wm_start || fail "no window manager"
+  trap 'kill $OTHER_PID "$VPS_WM_PID" 2>/dev/null; wait "$VPS_WM_PID" 2>/dev/null' EXIT
+}
+
+# A click in the middle of the (first) pin, as a person gives a window the keyboard.
+click_pin() {
+  local l t r b
+  read -r l t r b < <(pin_rect) || fail "no pin to click"
+  say "click the pin at $(((l + r) / 2)),$(((t + b) / 2))"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  sleep 0.3
+}
+
+# Another program's window takes the keyboard from a click, away from the pins: a message box
+# in the screen's top-right corner, opened at the first call.
+click_another_program() {
+  if [ -z "${OTHER_PID:-}" ]; then
+    xmessage -geometry -10+10 "another program" >/dev/null 2>&1 &
+    OTHER_PID=$!
+    wait_until 10 "the other program's window shows" bash -c "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null"
+  fi
   local id
-  id="$(xdotool search --onlyvisible --name "$PIN_TITLE" | tail -n 1)"
-  [ -n "$id" ] || fail "no pin to focus"
-  x_focus "$id"
+  id="$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1)"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  say "click the other program at $((X + 10)),$((Y + 10))"
+  xdotool mousemove $((X + 10)) $((Y + 10)) click 1
+  wait_until 10 "the other program has the keyboard" bash -c "[ \"\$(xdotool getwindowfocus)\" = $id ]"
 }
 
 # ---- cases --------------------------------------------------------------------------------
@@ -103,6 +131,10 @@ focus_pin() {
 pin_shows_zooms_moves_copies_and_closes() {
   local x y w h
   read -r x y w h <<<"${AREA[*]}"
+  with_a_window_manager
+  # The user was working in another program, which gets the keyboard back once the main
+  # window hides.
+  click_another_program
   pin_the_area
   expect_pin_rect $((x - FRAME)) $((y - FRAME)) $((x + w + FRAME)) $((y + h + FRAME))
   expect_screen_shows "$x" "$y" "$w" "$h" "$x" "$y"
@@ -135,7 +167,8 @@ pin_shows_zooms_moves_copies_and_closes() {
   expect_main_hidden
 
   clear_clipboard
-  focus_pin
+  click_another_program
+  click_pin
   press ctrl+c
   wait_until 10 "the clipboard offers image/bmp" clipboard_has_bitmap
   xclip -selection clipboard -t image/bmp -o >"$WINEPREFIX/../clipboard.bmp" || fail "cannot read the clipboard"
@@ -144,7 +177,6 @@ pin_shows_zooms_moves_copies_and_closes() {
   differing="$(compare -metric AE "$WINEPREFIX/../clipboard.bmp" "$WINEPREFIX/../expected.png" null: 2>&1 | awk '{ print int($1) }')"
   [ "$differing" = 0 ] || fail "the copied picture differs from the area in $differing pixels"
 
-  focus_pin
   press Escape
   expect_pins 0
   expect_screen_shows "$x" "$y" "$w" "$h" "$x" "$y"
@@ -174,9 +206,11 @@ double_click_closes_one_and_close_all_the_rest() {
 pin_saves_and_puts_the_file_on_the_clipboard() {
   save_folder
   clear_clipboard
+  with_a_window_manager
+  click_another_program
   pin_the_area '[FileFormat]' 'ItemIndex=0' '[SavedFileOnClipboard]' 'Checked=1' \
     '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
-  focus_pin
+  # A new pin has the keyboard without a click.
   press ctrl+s
   answer_save_dialog
   local file="$SAVED/Print Screen.bmp" uri
@@ -194,6 +228,41 @@ pin_saves_and_puts_the_file_on_the_clipboard() {
   [ "$uri" = "file://$(realpath "$file")" ] || fail "the file offered is '$uri', expected $(realpath "$file")"
   expect_pins 1
   expect_main_hidden
+}
+
+# The whole screen pinned, the wheel turned up to 400 % with the pointer near the bottom-right
+# corner, then Actual Size from the pin's menu: the zoom alone carries the pin wholly off the
+# screen, so a grip's worth of it stays in the top-left corner, where a right-click still opens
+# its menu.
+pin_zoomed_far_in_and_back_stays_within_reach() {
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=5'
+  app_start /FIRSTRUN
+  wait_visible
+  press_ok
+  wait_hidden
+  expect_pins 1
+  local x=$((SCREEN_W - 10)) y=$((SCREEN_H - 10)) notch
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  say "wheel up eight notches at $x,$y"
+  for notch in 1 2 3 4 5 6 7 8; do
+    xdotool click 4
+    sleep 0.1
+  done
+  # 400 %: four times the screen's size, far up and left of it.
+  wait_until 10 "the pin is at 400 %" bash -c "wine '$VPS_PROBE' -c $PIN_CLASS rect </dev/null |
+    awk '{ exit !(\$3 - \$1 == 4 * $SCREEN_W + 2 * $FRAME && \$4 - \$2 == 4 * $SCREEN_H + 2 * $FRAME) }'"
+  say "at 400 % the pin's window is at $(pin_rect)"
+  xdotool click 3
+  wait_until 10 "the pin's menu opens" bash -c "[ \"\$(wine '$VPS_PROBE' -c '#32768' visible </dev/null)\" = 1 ]"
+  press a
+  local grip=48
+  expect_pin_rect $((grip - SCREEN_W - FRAME)) $((grip - SCREEN_H - FRAME)) $((grip + FRAME)) $((grip + FRAME))
+  say "right-click what is left of the pin in the top-left corner"
+  xdotool mousemove $((grip / 2)) $((grip / 2)) click 3
+  wait_until 10 "the pin's menu opens there" bash -c "[ \"\$(wine '$VPS_PROBE' -c '#32768' visible </dev/null)\" = 1 ]"
+  press l
+  expect_pins 0
 }
 
 # The Action section's stored index.
@@ -240,5 +309,6 @@ show_plasma_screen pin
 run_case "Pin: the area pixel for pixel where it was taken; wheel, drag, Ctrl+C and Escape; the main window hidden" pin_shows_zooms_moves_copies_and_closes
 run_case "Pin: a double-click closes one, Close All Pins the rest" double_click_closes_one_and_close_all_the_rest
 run_case "Pin: Ctrl+S saves the area, and the saved file goes on the clipboard when asked" pin_saves_and_puts_the_file_on_the_clipboard
+run_case "Pin: zoomed to 400 % in the corner and back to Actual Size, a grip of it stays on the screen" pin_zoomed_far_in_and_back_stays_within_reach
 run_case "Pin: a stored 5 comes back and the Defaults dialog offers and keeps it" stored_pin_comes_back_and_defaults_offer_it
 e2e_finish

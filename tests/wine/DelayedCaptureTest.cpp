@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "TestSupport.h"
 #include "capture/CaptureCountdown.h"
 #include "capture/PointerImage.h"
+#include "core/DpiScale.h"
+#include "win/Dpi.h"
 
 namespace vps {
 namespace {
@@ -106,9 +111,8 @@ LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The countdown posts one message when it ends, holds Escape only while it counts, and keeps no
-// timer afterwards; the whole count is a second here.
-TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
+// A hidden window that notes what the countdown tells it.
+HWND makeCountdownOwner() {
     static const ATOM registered = [] {
         WNDCLASSA description{};
         description.lpfnWndProc = ownerProc;
@@ -116,9 +120,16 @@ TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
         description.lpszClassName = "VpsTestCountdownOwner";
         return RegisterClassA(&description);
     }();
-    ASSERT_NE(registered, 0);
-    HWND owner = CreateWindowExA(0, "VpsTestCountdownOwner", "", WS_POPUP, 0, 0, 1, 1, nullptr,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!registered) return nullptr;
+    return CreateWindowExA(0, "VpsTestCountdownOwner", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+// The countdown posts one message when it ends, holds Escape only while it counts, and keeps no
+// timer afterwards; the whole count is a second here.
+TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
+    HWND owner = makeCountdownOwner();
+    ASSERT_NE(owner, nullptr);
     toldOutcomes.clear();
     HWND excluded = nullptr;
     CaptureCountdown::excludeFromCapture = [&](HWND window) { excluded = window; };
@@ -150,6 +161,31 @@ TEST(CaptureCountdown, CountsThenHidesThenTellsItsOwnerOnce) {
     DestroyWindow(owner);
 }
 
+// The countdown is made on the primary monitor and shows on the pointer's, whose scaling may
+// differ: there the window and its digits take that monitor's size. Run at every screen DPI, the
+// pointer's monitor plays another one.
+TEST(HighDpiCountdown, TheWindowAndItsDigitsAreSizedForTheMonitorItShowsOn) {
+    HWND owner = makeCountdownOwner();
+    ASSERT_NE(owner, nullptr);
+    const int screenDpi = win::systemDpi();
+    const int pointerMonitorDpi = screenDpi == 96 ? 192 : 96;
+    CaptureCountdown::excludeFromCapture = [](HWND) {};
+    CaptureCountdown::dpiAtPoint = [&](POINT) { return pointerMonitorDpi; };
+    const win::ScopeExit restored([&] {
+        CaptureCountdown::excludeFromCapture = nullptr;
+        CaptureCountdown::dpiAtPoint = nullptr;
+        DestroyWindow(owner);
+    });
+    CaptureCountdown countdown(owner, kEnded, 5);
+    countdown.start();
+    LOGFONTA digits{};
+    ASSERT_TRUE(GetObjectA(countdown.numberFont(), sizeof digits, &digits));
+    EXPECT_EQ(std::abs(digits.lfHeight), dpi::scale(40, pointerMonitorDpi));
+    EXPECT_EQ(countdown.clientWidth(), dpi::scale(150, pointerMonitorDpi));
+    EXPECT_EQ(countdown.clientHeight(), dpi::scale(64, pointerMonitorDpi));
+    countdown.cancel();
+}
+
 // The pointer's image lands with its hot spot on the pointer: the arrow's tip is its hot spot,
 // so the pixels up and left of it stay as they were.
 TEST(PointerImage, TheArrowsTipIsOnThePointer) {
@@ -177,6 +213,44 @@ TEST(PointerImage, TheArrowsTipIsOnThePointer) {
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) ASSERT_EQ(snapshotPixel(elsewhere, x, y), RGB(128, 128, 128));
     }
+}
+
+// The snapshot of a grey screen's top-left 400 x 300 with the pointer drawn in as the system
+// would report it: showing `image` at (200, 150).
+std::unique_ptr<ScreenSnapshot> withPointerShowing(HCURSOR image) {
+    shownPointer = [image](CURSORINFO& shown) {
+        shown.flags = CURSOR_SHOWING;
+        shown.hCursor = image;
+        shown.ptScreenPos = {200, 150};
+        return true;
+    };
+    const win::ScopeExit restored([] { shownPointer = nullptr; });
+    auto snapshot = std::make_unique<ScreenSnapshot>();
+    snapshot->resize(400, 300);
+    const RECT all{0, 0, 400, 300};
+    win::Brush grey(CreateSolidBrush(RGB(128, 128, 128)));
+    FillRect(snapshot->dc(), &all, grey.get());
+    drawPointer(*snapshot, {0, 0, 399, 299});
+    GdiFlush();
+    return snapshot;
+}
+
+bool samePixels(const ScreenSnapshot& a, const ScreenSnapshot& b) {
+    const std::size_t count = static_cast<std::size_t>(a.width()) * a.height();
+    return std::equal(a.pixels(), a.pixels() + count, b.pixels());
+}
+
+// Over another program's window the pointer shows that program's image, which Wine refuses to
+// hand to this one: the picture then holds the standard arrow at the pointer's place, not
+// nothing. An image that can be read is still drawn as itself.
+TEST(PointerImage, AnImageThatCannotBeReadIsDrawnAsTheStandardArrow) {
+    const auto arrow = withPointerShowing(LoadCursorW(nullptr, win::systemResource(IDC_ARROW)));
+    ASSERT_NE(snapshotPixel(*arrow, 200, 150), RGB(128, 128, 128)) << "no arrow drawn at all";
+    // A handle no image of this process answers to, as another process's pointer is here.
+    const auto unreadable = withPointerShowing(reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(0xDEAD0)));
+    EXPECT_TRUE(samePixels(*unreadable, *arrow)) << "not the standard arrow";
+    const auto beam = withPointerShowing(LoadCursorW(nullptr, win::systemResource(IDC_IBEAM)));
+    EXPECT_FALSE(samePixels(*beam, *arrow)) << "a readable image was replaced";
 }
 
 }  // namespace

@@ -89,6 +89,16 @@ TEST_F(ScreenPins, TheWheelZoomsAroundThePointerWithinItsRange) {
     EXPECT_EQ(pin.shown().width, 50);
 }
 
+// Escape, Ctrl+C and Ctrl+S go to the window in front. A new pin takes that place at once, while
+// the program is still in front from the OK that made it: once the main window has hidden,
+// Windows gives the foreground back to the program the user was in, and may refuse the pin.
+TEST_F(ScreenPins, ANewPinIsInFrontAtOnce) {
+    for (const POINT at : {POINT{10, 10}, POINT{50, 10}}) {
+        const ScreenPin& pin = pins::open(patterned(20, 20), at, {});
+        EXPECT_EQ(GetForegroundWindow(), pin.handle()) << "a new pin waited for the message loop";
+    }
+}
+
 TEST_F(ScreenPins, EscapeDoubleClickAndCloseAllEachCloseAndFreeThePins) {
     struct Case {
         const char* how;

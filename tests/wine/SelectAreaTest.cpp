@@ -343,6 +343,35 @@ TEST_F(SelectArea, EveryWayOutStopsTheOutlineRestoresTheCursorAndHides) {
     EXPECT_TRUE(win::Application::terminated()) << "the last case's end stays for the main loop";
 }
 
+// Spread over monitors of mixed scaling, the window reaches another DPI when it is laid over the
+// area; Windows then suggests a rescaled rectangle, which would leave part of the area uncovered
+// and shift the picture against the screen.
+TEST_F(SelectArea, AnotherMonitorsScalingLeavesTheWindowExactlyOverTheCapturedArea) {
+    RECT before{};
+    RECT after{};
+    RECT surfaceAfter{};
+    run({check([&] { GetWindowRect(selectionWindow().handle(), &before); }),
+         [&] {
+             const int otherDpi = selectionWindow().dpi() * 2;
+             RECT suggested{before.left + 40, before.top + 30, before.left + 40 + 320,
+                            before.top + 30 + 200};
+             SendMessageA(selectionWindow().handle(), WM_DPICHANGED, MAKEWPARAM(otherDpi, otherDpi),
+                          reinterpret_cast<LPARAM>(&suggested));
+         },
+         check([&] {
+             GetWindowRect(selectionWindow().handle(), &after);
+             GetWindowRect(surface(), &surfaceAfter);
+         }),
+         key(VK_ESCAPE)});
+    EXPECT_TRUE(EqualRect(&before, &after))
+        << "moved to " << after.left << "," << after.top << " " << after.right - after.left << "x"
+        << after.bottom - after.top;
+    EXPECT_TRUE(EqualRect(&before, &surfaceAfter)) << "the picture no longer covers the window";
+    const Size screen = primaryScreenSize();
+    EXPECT_EQ(before.right - before.left, screen.width);
+    EXPECT_EQ(before.bottom - before.top, screen.height);
+}
+
 TEST_F(SelectArea, HoverSetsTheApplicationWideCursorAndKeysResetItToTheCrossHair) {
     const AreaRect result = run(concat({
         drawRectangle(100, 100, 300, 200),
