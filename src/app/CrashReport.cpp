@@ -12,6 +12,7 @@
 #include "app/TestAids.h"
 #include "core/CrashReportFiles.h"
 #include "guidance/ExeInfo.h"
+#include "win/SystemFunction.h"
 #include "win/UniqueHandle.h"
 #include "win/WideText.h"
 
@@ -31,6 +32,9 @@ struct ReportState {
     DWORD crashedThread = 0;
     const StackOverrunWatch* watch = nullptr;
     DWORD watchedThread = 0;
+    // Looked up at installation too: loading a DLL after the crash needs the loader's lock,
+    // which the crashed thread may hold. Null where the system has no dbghelp.dll.
+    decltype(&MiniDumpWriteDump) writeMiniDump = nullptr;
 };
 
 ReportState& state() {
@@ -86,12 +90,13 @@ crash::Fault faultOf(const EXCEPTION_RECORD& record) {
 }
 
 void writeDump(const std::wstring& path) {
+    if (!state().writeMiniDump) return;
     const win::FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
     MINIDUMP_EXCEPTION_INFORMATION exception{state().crashedThread, state().exception, FALSE};
     // https://learn.microsoft.com/windows/win32/api/minidumpapiset/nf-minidumpapiset-minidumpwritedump
-    MiniDumpWriteDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal,
+    state().writeMiniDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal,
                       &exception, nullptr, nullptr);
 }
 
@@ -227,6 +232,8 @@ void installCrashReport() {
     report.appFolder = win::wide(appFolder);
     report.folder = win::wide(report.folderText);
     report.version = TExeInfo().FileVersion;
+    report.writeMiniDump =
+        win::systemFunction<decltype(&MiniDumpWriteDump)>(L"dbghelp.dll", "MiniDumpWriteDump");
     ULONG guarantee = kStackForTheFilter;
     SetThreadStackGuarantee(&guarantee);
     SetUnhandledExceptionFilter(reportUnhandledException);
