@@ -109,7 +109,7 @@ void writeDump(const std::wstring& path) {
     MINIDUMP_EXCEPTION_INFORMATION exception{state().crashedThread, state().exception, FALSE};
     // https://learn.microsoft.com/windows/win32/api/minidumpapiset/nf-minidumpapiset-minidumpwritedump
     state().writeMiniDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal,
-                      &exception, nullptr, nullptr);
+                          &exception, nullptr, nullptr);
 }
 
 void writeText(const std::wstring& path, const std::string& line) {
@@ -169,8 +169,7 @@ LONG WINAPI reportUnhandledException(EXCEPTION_POINTERS* exception) {
                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (writer && state().written) {
         const HANDLE writtenOrEnded[] = {state().written.get(), writer.get()};
-        const DWORD first =
-            WaitForMultipleObjects(2, writtenOrEnded, FALSE, kReportWritingLimitMs);
+        const DWORD first = WaitForMultipleObjects(2, writtenOrEnded, FALSE, kReportWritingLimitMs);
         if (first == WAIT_OBJECT_0) WaitForSingleObject(writer.get(), kReportMessageLimitMs);
     }
     // Ended here, with the exception's code, rather than left to the system: after a stack

@@ -119,10 +119,10 @@ struct OpenEntry {
 // the entry in the report. Nothing when the entry cannot be removed, which is reported.
 std::optional<OpenEntry> openOwnEntry(const std::string& path, const std::string& expected,
                                       RemovalFailures& failures) {
-    win::FileHandle handle(
-        CreateFileW(win::wide(expected).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    win::FileHandle handle(CreateFileW(
+        win::wide(expected).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle) {
         if (missing(GetLastError())) return OpenEntry{};
         failures.add(path, GetLastError());

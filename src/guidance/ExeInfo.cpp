@@ -85,8 +85,8 @@ TExeInfo::TExeInfo() {
 }
 
 void TExeInfo::ReadVersionInfo(const std::string& path) {
-    static const auto infoSize = win::systemFunction<GetFileVersionInfoSizeCall>(
-        L"version.dll", "GetFileVersionInfoSizeW");
+    static const auto infoSize =
+        win::systemFunction<GetFileVersionInfoSizeCall>(L"version.dll", "GetFileVersionInfoSizeW");
     static const auto info =
         win::systemFunction<GetFileVersionInfoCall>(L"version.dll", "GetFileVersionInfoW");
     if (!infoSize || !info) return;

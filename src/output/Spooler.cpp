@@ -33,8 +33,7 @@ BOOL closePrinter(HANDLE printer) {
 }
 
 LONG documentProperties(HANDLE printer, wchar_t* device, DEVMODEW* out, DWORD mode) {
-    static const auto call =
-        spoolerFunction<decltype(&DocumentPropertiesW)>("DocumentPropertiesW");
+    static const auto call = spoolerFunction<decltype(&DocumentPropertiesW)>("DocumentPropertiesW");
     return call ? call(nullptr, printer, device, out, nullptr, mode) : missing(-1L);
 }
 
@@ -43,8 +42,7 @@ BOOL defaultPrinter(wchar_t* name, DWORD* length) {
     return call ? call(name, length) : missing(FALSE);
 }
 
-BOOL enumPrinters(DWORD flags, DWORD level, BYTE* buffer, DWORD size, DWORD* needed,
-                  DWORD* count) {
+BOOL enumPrinters(DWORD flags, DWORD level, BYTE* buffer, DWORD size, DWORD* needed, DWORD* count) {
     static const auto call = spoolerFunction<decltype(&EnumPrintersW)>("EnumPrintersW");
     return call ? call(flags, nullptr, level, buffer, size, needed, count) : missing(FALSE);
 }

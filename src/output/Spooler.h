@@ -15,7 +15,6 @@ BOOL closePrinter(HANDLE printer);
 // else IDOK when they were written to `out`.
 LONG documentProperties(HANDLE printer, wchar_t* device, DEVMODEW* out, DWORD mode);
 BOOL defaultPrinter(wchar_t* name, DWORD* length);
-BOOL enumPrinters(DWORD flags, DWORD level, BYTE* buffer, DWORD size, DWORD* needed,
-                  DWORD* count);
+BOOL enumPrinters(DWORD flags, DWORD level, BYTE* buffer, DWORD size, DWORD* needed, DWORD* count);
 
 }  // namespace vps::spooler

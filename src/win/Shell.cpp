@@ -60,7 +60,8 @@ void showFileInFolder(HWND owner, const std::string& path) {
     // By its full path: a bare name is looked for in the program's folder first, where an
     // explorer.exe downloaded beside it would be started instead. The switch is Explorer's own;
     // the quotes keep a path with spaces in one piece.
-    runShellCommand(owner, {narrow(windowsFolderPath(L"explorer.exe")), "/select,\"" + path + "\""});
+    runShellCommand(owner,
+                    {narrow(windowsFolderPath(L"explorer.exe")), "/select,\"" + path + "\""});
 }
 
 }  // namespace win

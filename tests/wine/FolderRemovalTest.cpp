@@ -13,7 +13,9 @@ namespace {
 
 // The "\\?\" form makes the names exactly as written, as another program (or the user's Unix
 // side of Wine) may have; a plain path would trim the trailing dot and space.
-std::wstring literal(const std::string& path) { return L"\\\\?\\" + win::wide(path); }
+std::wstring literal(const std::string& path) {
+    return L"\\\\?\\" + win::wide(path);
+}
 
 void makeFolder(const std::string& path) {
     ASSERT_TRUE(CreateDirectoryW(literal(path).c_str(), nullptr)) << path << " " << GetLastError();
