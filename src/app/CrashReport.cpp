@@ -167,10 +167,13 @@ LONG WINAPI reportUnhandledException(EXCEPTION_POINTERS* exception) {
     // on a fresh thread while this one only waits.
     const win::Handle writer(CreateThread(nullptr, kReportThreadStack, writeReport, nullptr,
                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (writer && state().written) {
-        const HANDLE writtenOrEnded[] = {state().written.get(), writer.get()};
-        const DWORD first = WaitForMultipleObjects(2, writtenOrEnded, FALSE, kReportWritingLimitMs);
-        if (first == WAIT_OBJECT_0) WaitForSingleObject(writer.get(), kReportMessageLimitMs);
+    if (writer) {
+        // Without the event (its creation failed) only the thread's end is waited for.
+        const HANDLE endedOrWritten[] = {writer.get(), state().written.get()};
+        const DWORD count = state().written ? 2 : 1;
+        const DWORD first =
+            WaitForMultipleObjects(count, endedOrWritten, FALSE, kReportWritingLimitMs);
+        if (first == WAIT_OBJECT_0 + 1) WaitForSingleObject(writer.get(), kReportMessageLimitMs);
     }
     // Ended here, with the exception's code, rather than left to the system: after a stack
     // overflow Wine was seen to end the process with code 0, as if nothing had happened.
