@@ -28,3 +28,30 @@ vps_mail_announce() {
     END { add() }
 ' "$ini" >"$ini.new" && mv "$ini.new" "$ini"
 }
+
+# The prefix's system folder from which PROGRAM (a .exe) loads the DLLs of Windows: system32 for
+# a 64-bit program; syswow64 for a 32-bit one where the prefix has it (a WoW64 prefix).
+vps_system_folder_of() {
+  local program="$1" windows="$WINEPREFIX/drive_c/windows" header machine
+  # The PE header's offset is at 0x3C; its machine field follows the 4-byte signature.
+  header="$(od -An -tu4 -j60 -N4 "$program" | tr -d ' ')" || return 1
+  machine="$(od -An -tx2 -j$((header + 4)) -N2 "$program" | tr -d ' ')" || return 1
+  if [ "$machine" = 014c ] && [ -d "$windows/syswow64" ]; then
+    echo "$windows/syswow64"
+  else
+    echo "$windows/system32"
+  fi
+}
+
+# Installs DLL as the MAPI32.DLL that PROGRAM finds in its system folder, where a mail program's
+# installer puts it; the program loads it from nowhere else. Wine takes it over its built-in
+# one with WINEDLLOVERRIDES mapi32=n. Wine's own file there (of any letter case) is replaced,
+# so that no second name of another case competes with it.
+#
+#   vps_mail_client_install DLL PROGRAM
+vps_mail_client_install() {
+  local dll="$1" program="$2" folder existing
+  folder="$(vps_system_folder_of "$program")" || return 1
+  existing="$(find "$folder" -maxdepth 1 -iname mapi32.dll -print -quit)"
+  cp "$dll" "${existing:-$folder/mapi32.dll}"
+}

@@ -12,6 +12,7 @@
 #include "app/TestAids.h"
 #include "core/CrashReportFiles.h"
 #include "guidance/ExeInfo.h"
+#include "win/SystemFunction.h"
 #include "win/UniqueHandle.h"
 #include "win/WideText.h"
 
@@ -31,6 +32,11 @@ struct ReportState {
     DWORD crashedThread = 0;
     const StackOverrunWatch* watch = nullptr;
     DWORD watchedThread = 0;
+    // Set by the report thread once the files are on disk, before its message.
+    win::Handle written;
+    // Looked up at installation too: loading a DLL after the crash needs the loader's lock,
+    // which the crashed thread may hold. Null where the system has no dbghelp.dll.
+    decltype(&MiniDumpWriteDump) writeMiniDump = nullptr;
 };
 
 ReportState& state() {
@@ -42,6 +48,16 @@ ReportState& state() {
 constexpr ULONG kStackForTheFilter = 32 * 1024;
 // The report is written on a thread of its own with a fresh stack of this size.
 constexpr SIZE_T kReportThreadStack = 512 * 1024;
+
+// The crashed thread may hold a lock that the report thread needs as well (the process heap's,
+// the loader's): the report thread then never ends, and a process that never ends keeps its
+// hidden window, which every later start only wakes. So the crashed thread waits for the report
+// only so long, and then ends the process whatever happened. The files get a limit far above
+// the few seconds the minidump of this small process takes, even under Wine on a busy machine;
+// once they are written, the message is the user's to read, but a message box may block on a
+// lock of the window system the crashed thread held, so it too gets a limit, a long one.
+constexpr DWORD kReportWritingLimitMs = 60 * 1000;
+constexpr DWORD kReportMessageLimitMs = 10 * 60 * 1000;
 
 // The environment answers at once at every start; the shell only when it is missing.
 std::string localAppDataFolder() {
@@ -86,13 +102,14 @@ crash::Fault faultOf(const EXCEPTION_RECORD& record) {
 }
 
 void writeDump(const std::wstring& path) {
+    if (!state().writeMiniDump) return;
     const win::FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
     MINIDUMP_EXCEPTION_INFORMATION exception{state().crashedThread, state().exception, FALSE};
     // https://learn.microsoft.com/windows/win32/api/minidumpapiset/nf-minidumpapiset-minidumpwritedump
-    MiniDumpWriteDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal,
-                      &exception, nullptr, nullptr);
+    state().writeMiniDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal,
+                          &exception, nullptr, nullptr);
 }
 
 void writeText(const std::wstring& path, const std::string& line) {
@@ -130,6 +147,7 @@ DWORD WINAPI writeReport(void*) {
     writeText(stem + win::wide(crash::kTextExtension),
               crash::reportLine(report.version, when, faultOf(*report.exception->ExceptionRecord)));
     pruneOldReports(report.folder);
+    SetEvent(report.written.get());
     const std::string message =
         "Vantaro Print Screen stopped because of an unexpected fault.\r\n"
         "A report of it was written to:\r\n" +
@@ -149,7 +167,14 @@ LONG WINAPI reportUnhandledException(EXCEPTION_POINTERS* exception) {
     // on a fresh thread while this one only waits.
     const win::Handle writer(CreateThread(nullptr, kReportThreadStack, writeReport, nullptr,
                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-    if (writer) WaitForSingleObject(writer.get(), INFINITE);
+    if (writer) {
+        // Without the event (its creation failed) only the thread's end is waited for.
+        const HANDLE endedOrWritten[] = {writer.get(), state().written.get()};
+        const DWORD count = state().written ? 2 : 1;
+        const DWORD first =
+            WaitForMultipleObjects(count, endedOrWritten, FALSE, kReportWritingLimitMs);
+        if (first == WAIT_OBJECT_0 + 1) WaitForSingleObject(writer.get(), kReportMessageLimitMs);
+    }
     // Ended here, with the exception's code, rather than left to the system: after a stack
     // overflow Wine was seen to end the process with code 0, as if nothing had happened.
     TerminateProcess(GetCurrentProcess(), exception->ExceptionRecord->ExceptionCode);
@@ -227,6 +252,9 @@ void installCrashReport() {
     report.appFolder = win::wide(appFolder);
     report.folder = win::wide(report.folderText);
     report.version = TExeInfo().FileVersion;
+    report.written = win::Handle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    report.writeMiniDump =
+        win::systemFunction<decltype(&MiniDumpWriteDump)>(L"dbghelp.dll", "MiniDumpWriteDump");
     ULONG guarantee = kStackForTheFilter;
     SetThreadStackGuarantee(&guarantee);
     SetUnhandledExceptionFilter(reportUnhandledException);
@@ -237,6 +265,11 @@ void crashOnRequest() {
         overflowTheStack(0);
     } else if (testaids::requested(testaids::kCrashByStackOverrun)) {
         overrunTheStack();
+    } else if (testaids::requested(testaids::kCrashHoldingTheHeapLock)) {
+        // The crashed thread's lock is taken again by its own calls; any other thread's
+        // allocation from the process heap waits for it for ever.
+        HeapLock(GetProcessHeap());
+        *static_cast<volatile int*>(nullptr) = 0;
     } else if (testaids::requested(testaids::kCrash)) {
         *static_cast<volatile int*>(nullptr) = 0;
     }

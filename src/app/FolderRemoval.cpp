@@ -2,6 +2,7 @@
 #include "app/FolderRemoval.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/TextUtil.h"
 #include "win/Error.h"
@@ -20,19 +21,85 @@ bool missing(DWORD code) {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
-// Where the system says an open handle is, in one normalised form ("\\?\C:\...").
-std::string finalPath(HANDLE handle) {
+// The handle's path on its volume (\folder\name), as the file system keeps it.
+std::wstring pathOnVolume(HANDLE handle) {
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(handle, FileNameInfo, name,
+                                      static_cast<DWORD>(buffer.size()))) {
+        return {};
+    }
+    return std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t));
+}
+
+DWORD volumeSerial(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(handle, &information) ? information.dwVolumeSerialNumber : 0;
+}
+
+// Wine answers GetFinalPathNameByHandle past MAX_PATH characters with ERROR_MORE_DATA, whatever
+// the buffer. The same place is then put together from the handle's path on its volume and the
+// drive that `expected` names, provided the handle is on that drive's volume.
+std::string placeOnTheExpectedDrive(HANDLE handle, const std::string& expected) {
+    // "\\?\C:" and its root "\\?\C:\"
+    constexpr std::size_t kDriveLength = 6;
+    if (expected.size() <= kDriveLength || expected.compare(0, 4, "\\\\?\\") != 0 ||
+        expected[5] != ':') {
+        return "";
+    }
+    const std::string drive = expected.substr(0, kDriveLength);
+    DWORD serial = 0;
+    if (!GetVolumeInformationW(win::wide(drive + "\\").c_str(), nullptr, 0, &serial, nullptr,
+                               nullptr, nullptr, 0) ||
+        serial != volumeSerial(handle)) {
+        return "";
+    }
+    const std::wstring onVolume = pathOnVolume(handle);
+    return onVolume.empty() ? "" : drive + win::narrow(onVolume);
+}
+
+// Where the system says an open handle is, in one normalised form ("\\?\C:\..."); `expected`
+// only lends its drive where the system cannot answer in full.
+std::string finalPath(HANDLE handle, const std::string& expected = "") {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(
             handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-        if (length == 0) return "";
+        if (length == 0) {
+            return GetLastError() == ERROR_MORE_DATA ? placeOnTheExpectedDrive(handle, expected)
+                                                     : "";
+        }
         if (length < path.size()) {
             path.resize(length);
             return win::narrow(path);
         }
         path.resize(length);  // too small: the answer was the size needed
     }
+}
+
+// The path with each name's trailing dots and spaces taken off, as Wine gives the names of such
+// entries back (Windows keeps them as they are).
+std::string withoutTrailingDotsAndSpaces(const std::string& path) {
+    std::string trimmed;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('\\', start);
+        std::string name = path.substr(start, slash == std::string::npos ? slash : slash - start);
+        // "\\?\" itself, and the "." and ".." no listed entry is, stay whole.
+        if (name != "?" && name != "." && name != "..") {
+            while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+        }
+        trimmed += name;
+        if (slash == std::string::npos) return trimmed;
+        trimmed += '\\';
+        start = slash + 1;
+    }
+}
+
+// Whether the system puts the handle where the listing put the entry.
+bool isWhereListed(const std::string& where, const std::string& expected) {
+    return equalsIgnoringAsciiCase(where, expected) ||
+           equalsIgnoringAsciiCase(where, withoutTrailingDotsAndSpaces(expected));
 }
 
 // An entry opened for deletion; with no handle when it is not there (any more).
@@ -46,25 +113,27 @@ struct OpenEntry {
 // Opens the entry itself, for deletion: with FILE_FLAG_OPEN_REPARSE_POINT Windows opens a link
 // as the link, and deleting through that handle removes the link alone. Some systems (Wine
 // with a Unix symbolic link) open what the link leads to whatever the flag says, so the handle
-// must also be where the entry is, `expected` in the form finalPath gives. Nothing when the
-// entry cannot be removed, which is reported.
+// must also be where the entry is, `expected` in the form finalPath gives. The entry is opened
+// by that same "\\?\" path: a plain path would lose a name's trailing dots and spaces and stop
+// at MAX_PATH characters, where the "\\?\" form is taken as it is written. `path` only names
+// the entry in the report. Nothing when the entry cannot be removed, which is reported.
 std::optional<OpenEntry> openOwnEntry(const std::string& path, const std::string& expected,
                                       RemovalFailures& failures) {
-    win::FileHandle handle(
-        CreateFileW(win::wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    win::FileHandle handle(CreateFileW(
+        win::wide(expected).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle) {
         if (missing(GetLastError())) return OpenEntry{};
         failures.add(path, GetLastError());
         return std::nullopt;
     }
-    const std::string where = finalPath(handle.get());
+    const std::string where = finalPath(handle.get(), expected);
     if (where.empty()) {
         failures.add(path, GetLastError());
         return std::nullopt;
     }
-    if (!equalsIgnoringAsciiCase(where, expected)) {
+    if (!isWhereListed(where, expected)) {
         failures.add(path, kLeadsElsewhere);
         return std::nullopt;
     }
@@ -101,7 +170,8 @@ bool removeEntry(const std::string& path, const std::string& expected, RemovalFa
 bool removeContents(const std::string& folder, const std::string& expected,
                     RemovalFailures& failures) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(win::wide(folder + "\\*").c_str(), &found);
+    // Listed by its "\\?\" path for the reason the entries are opened by theirs.
+    HANDLE search = FindFirstFileW(win::wide(expected + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         if (missing(GetLastError())) return true;
         failures.add(folder, GetLastError());

@@ -14,6 +14,7 @@
 #include "win/Application.h"
 #include "win/Dpi.h"
 #include "win/StepTimes.h"
+#include "win/SystemLibrary.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void prepareUserInterface() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything loads a DLL by its name.
+    win::searchDllsInSystemFolderOnly();
     win::steptimes::stamp("start: entry");
     vps::installCrashReport();
     const vps::StackOverrunWatch stackWatch;

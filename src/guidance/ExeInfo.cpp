@@ -12,6 +12,7 @@
 #include "core/SystemInfo.h"
 #include "win/Application.h"
 #include "win/Error.h"
+#include "win/SystemFunction.h"
 #include "win/WideText.h"
 
 namespace vps {
@@ -24,11 +25,21 @@ constexpr const char* kNotRead = "Updated at run-time";
 constexpr UINT kFolderBuffer = 261;
 constexpr std::size_t kFolderKept = 255;
 
+// The version functions are looked up in the system folder's version.dll, never imported: an
+// imported DLL outside the set Windows always takes from its own folder is looked for beside the
+// program first.
+using GetFileVersionInfoSizeCall = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
+using GetFileVersionInfoCall = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
+using VerQueryValueCall = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+
 bool queryValue(const std::vector<char>& data, const std::string& path, void** value,
                 UINT* length) {
+    static const auto verQueryValue =
+        win::systemFunction<VerQueryValueCall>(L"version.dll", "VerQueryValueW");
     *value = nullptr;
     *length = 0;
-    return VerQueryValueW(data.data(), win::wide(path).c_str(), value, length) && *value;
+    return verQueryValue && verQueryValue(data.data(), win::wide(path).c_str(), value, length) &&
+           *value;
 }
 
 // The language-and-code-page key of the string table, e.g. "040904E4", from the first entry of the
@@ -74,12 +85,17 @@ TExeInfo::TExeInfo() {
 }
 
 void TExeInfo::ReadVersionInfo(const std::string& path) {
+    static const auto infoSize =
+        win::systemFunction<GetFileVersionInfoSizeCall>(L"version.dll", "GetFileVersionInfoSizeW");
+    static const auto info =
+        win::systemFunction<GetFileVersionInfoCall>(L"version.dll", "GetFileVersionInfoW");
+    if (!infoSize || !info) return;
     DWORD ignored = 0;
     const std::wstring widePath = win::wide(path);
-    const DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
+    const DWORD size = infoSize(widePath.c_str(), &ignored);
     if (size == 0) return;
     std::vector<char> data(size, '\0');
-    if (!GetFileVersionInfoW(widePath.c_str(), 0, size, data.data())) return;
+    if (!info(widePath.c_str(), 0, size, data.data())) return;
 
     const std::string prefix = "\\StringFileInfo\\" + stringTableKey(data) + "\\";
     const std::pair<std::string*, const char*> entries[] = {

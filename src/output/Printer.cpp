@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "output/Spooler.h"
 #include "win/Error.h"
 #include "win/Gdi.h"
 #include "win/UniqueHandle.h"
@@ -34,11 +35,11 @@ std::optional<PrinterChoice>& current() {
 }
 
 // An open printer of the spooler.
-using PrinterHandle = win::UniqueHandle<HANDLE, &ClosePrinter>;
+using PrinterHandle = win::UniqueHandle<HANDLE, &spooler::closePrinter>;
 
 PrinterHandle openPrinter(std::wstring& name) {
     PrinterHandle printer;
-    if (!OpenPrinterW(name.data(), printer.out(), nullptr)) printer.release();
+    if (!spooler::openPrinter(name.data(), printer.out())) printer.release();
     return printer;
 }
 
@@ -47,13 +48,12 @@ std::vector<BYTE> defaultSettings(const std::string& name) {
     std::wstring device = win::wide(name);
     const PrinterHandle printer = openPrinter(device);
     if (!printer) return {};
-    const LONG size =
-        DocumentPropertiesW(nullptr, printer.get(), device.data(), nullptr, nullptr, 0);
+    const LONG size = spooler::documentProperties(printer.get(), device.data(), nullptr, 0);
     if (size < static_cast<LONG>(sizeof(DEVMODEW))) return {};
     std::vector<BYTE> settings(static_cast<std::size_t>(size));
-    if (DocumentPropertiesW(nullptr, printer.get(), device.data(),
-                            reinterpret_cast<DEVMODEW*>(settings.data()), nullptr,
-                            DM_OUT_BUFFER) != IDOK) {
+    if (spooler::documentProperties(printer.get(), device.data(),
+                                    reinterpret_cast<DEVMODEW*>(settings.data()),
+                                    DM_OUT_BUFFER) != IDOK) {
         return {};
     }
     return settings;
@@ -61,10 +61,10 @@ std::vector<BYTE> defaultSettings(const std::string& name) {
 
 std::optional<std::string> defaultPrinterName() {
     DWORD length = 0;
-    GetDefaultPrinterW(nullptr, &length);
+    spooler::defaultPrinter(nullptr, &length);
     if (length == 0) return std::nullopt;
     std::vector<wchar_t> name(length + 1, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &length)) return std::nullopt;
+    if (!spooler::defaultPrinter(name.data(), &length)) return std::nullopt;
     return win::narrow(name.data());
 }
 
@@ -123,10 +123,10 @@ const std::vector<std::string>& PrinterList() {
         const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
         DWORD needed = 0;
         DWORD count = 0;
-        EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+        spooler::enumPrinters(flags, 4, nullptr, 0, &needed, &count);
         if (needed == 0) return names;
         std::vector<BYTE> buffer(needed);
-        if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) return names;
+        if (!spooler::enumPrinters(flags, 4, buffer.data(), needed, &needed, &count)) return names;
         const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
         for (DWORD i = 0; i < count; ++i) names.push_back(win::narrow(printers[i].pPrinterName));
         return names;

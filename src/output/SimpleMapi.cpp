@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "win/SystemLibrary.h"
 #include "win/UniqueHandle.h"
 
 namespace vps::mapi {
@@ -38,8 +39,11 @@ bool simpleMapiInstalled() {
 
 HMODULE simpleMapiLibrary() {
     // Decided once: a system without Simple MAPI stays without it until the program restarts,
-    // and a loaded library stays loaded until the process ends, so nothing frees it.
-    static const HMODULE library = simpleMapiInstalled() ? LoadLibraryW(L"MAPI32.DLL") : nullptr;
+    // and a loaded library stays loaded until the process ends, so nothing frees it. The mail
+    // client's installer puts its MAPI32.DLL in the system folder, and only that one is taken:
+    // by its bare name, one beside the program would be loaded first.
+    static const HMODULE library =
+        simpleMapiInstalled() ? win::loadSystemLibrary(L"MAPI32.DLL") : nullptr;
     return library;
 }
 

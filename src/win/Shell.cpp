@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "win/Error.h"
+#include "win/SystemLibrary.h"
 #include "win/WideText.h"
 
 namespace win {
@@ -56,8 +57,11 @@ void setShellCommandRunner(ShellCommandRunner runner) {
 }
 
 void showFileInFolder(HWND owner, const std::string& path) {
-    // Explorer's own switch; the quotes keep a path with spaces in one piece.
-    runShellCommand(owner, {"explorer.exe", "/select,\"" + path + "\""});
+    // By its full path: a bare name is looked for in the program's folder first, where an
+    // explorer.exe downloaded beside it would be started instead. The switch is Explorer's own;
+    // the quotes keep a path with spaces in one piece.
+    runShellCommand(owner,
+                    {narrow(windowsFolderPath(L"explorer.exe")), "/select,\"" + path + "\""});
 }
 
 }  // namespace win

@@ -223,15 +223,13 @@ mailed_attachment() {
   settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=4' '[EmailJPEGQuality]' 'Position=0' \
     '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
   vps_mail_announce 1
-  local dir="$WINEPREFIX/../program"
-  mkdir -p "$dir"
-  cp "$VPS_EXE" "$(dirname "$VPS_EXE")/VANTAROPRINTSCREEN.HLP" "$dir/" || fail "cannot copy the program"
-  cp "$STANDIN_DIR/MAPI32.DLL" "$dir/" || fail "the stand-in MAPI32.DLL is not built"
+  vps_mail_client_install "$STANDIN_DIR/MAPI32.DLL" "$VPS_EXE" ||
+    fail "cannot install the stand-in MAPI32.DLL (is it built?)"
   local mail_log="$WINEPREFIX/../mapi.log"
   export VPS_STANDIN_MAPI_LOG WINEDLLOVERRIDES
   VPS_STANDIN_MAPI_LOG="$(winepath -w "$mail_log")"
   WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}mapi32=n"
-  VPS_EXE="$dir/VantaroPrintScreen.exe" app_start /FIRSTRUN
+  app_start /FIRSTRUN
   wait_visible
   black_out_two_boxes
   press_ok

@@ -209,6 +209,20 @@ crash_leaves_a_report() {
   [ "$APP_RC" -ne 0 ] || fail "the crashed process ended with exit code 0"
 }
 
+# A crash while the process heap's lock is held: the report thread waits for that lock for ever,
+# and a copy that waited with it would keep its hidden window, which every later start only wakes.
+# The process must end all the same, with the exception's code, once the report's time is up.
+crash_that_blocks_its_report_still_ends() {
+  e2e_before_start
+  say "start: $EXE_NAME /CRASHTEST:HEAPLOCK"
+  wine "$VPS_EXE" /CRASHTEST:HEAPLOCK </dev/null >>"$E2E_ARTIFACTS/$E2E_FILE.$E2E_CASE.app.log" 2>&1 &
+  APP_PID=$!
+  # Well past the report's minute; only "it ended" is asserted.
+  app_wait_exit 240
+  [ "$APP_RC" -ne 0 ] || fail "the crashed process ended with exit code 0"
+  probe wait gone 1000 >/dev/null || fail "a main window outlived the crash"
+}
+
 e2e_setup
 run_case "Alt+F4 on the selection cancels it and Print Screen reaches the program again" alt_f4_cancels_the_selection
 run_case "hidden by the main window's close box during a selection: no worker, no processor time" close_box_on_the_main_window_during_a_selection
@@ -216,6 +230,7 @@ run_case "hidden after a capture that failed after the resize: no worker, no pro
 run_case "hidden with the credits rolling: no worker, no processor time" credits_running_at_the_hide
 run_case "a failure while the windows are built is shown and ends with a non-zero code" a_failed_start_says_why_and_ends_with_an_error_code
 run_case "an access violation leaves a minidump and a text report, ten kept" crash_leaves_a_report /CRASHTEST 0xC0000005
+E2E_CASE_TIMEOUT=300 run_case "a crash that keeps its report from being written still ends the process" crash_that_blocks_its_report_still_ends
 run_case "a stack overflow leaves a minidump and a text report, ten kept" crash_leaves_a_report /CRASHTEST:STACK 0xC00000FD
 run_case "a crash of a user whose profile folder is named in Cyrillic leaves its report there" \
   crash_leaves_a_report_in_a_profile_named 'Дмитрий' /CRASHTEST 0xC0000005

@@ -224,18 +224,50 @@ jpeg_file_has_the_chosen_quality() {
   awk -v p="$psnr" 'BEGIN { exit !(p > 28) }' || fail "the JPEG is not the screen's picture (PSNR $psnr dB)"
 }
 
-# A copy of the program beside the stand-in MAPI32.DLL, which logs every call.
+# The program with the stand-in MAPI32.DLL, which logs every call, in the system folder.
 start_with_standin_mail_client() {
-  local dir="$WINEPREFIX/../program"
-  mkdir -p "$dir"
-  cp "$VPS_EXE" "$(dirname "$VPS_EXE")/VANTAROPRINTSCREEN.HLP" "$dir/" ||
-    fail "cannot copy the program"
-  cp "$STANDIN_DIR/MAPI32.DLL" "$dir/" || fail "the stand-in MAPI32.DLL is not built"
+  vps_mail_client_install "$STANDIN_DIR/MAPI32.DLL" "$VPS_EXE" ||
+    fail "cannot install the stand-in MAPI32.DLL (is it built?)"
   MAIL_LOG="$WINEPREFIX/../mapi.log"
   export VPS_STANDIN_MAPI_LOG WINEDLLOVERRIDES
   VPS_STANDIN_MAPI_LOG="$(winepath -w "$MAIL_LOG")"
   WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}mapi32=n"
+  app_start /FIRSTRUN
+}
+
+# A program unpacked into a folder where DLLs of system names were downloaded too: each of them
+# logs when it is loaded. Windows prefers such a DLL to its own (Wine does so when told "native
+# first"), so only the program's choice of folder keeps them out: none may load, at start or
+# when the mail client is called, and the mail goes to the client in the system folder.
+# VERSION.dll cannot be among them here: Wine's own user32 imports it as the process starts,
+# and would take the planted one; tests/scripts/test_imports.sh keeps it out of the imports.
+planted_dlls_beside_the_program_are_never_loaded() {
+  save_folder
+  settings_write '[ScreenArea]' 'ItemIndex=0' '[Action]' 'ItemIndex=4' '[TfmKestrelPrintScreen]' "SaveDialog_InitialDir=$SAVED_W"
+  vps_mail_announce 1
+  vps_mail_client_install "$STANDIN_DIR/MAPI32.DLL" "$VPS_EXE" ||
+    fail "cannot install the stand-in MAPI32.DLL (is it built?)"
+  local dir="$WINEPREFIX/../downloads" planted_log="$WINEPREFIX/../planted.log" name
+  mkdir -p "$dir"
+  cp "$VPS_EXE" "$(dirname "$VPS_EXE")/VANTAROPRINTSCREEN.HLP" "$dir/" || fail "cannot copy the program"
+  for name in dbghelp.dll MAPI32.DLL; do
+    cp "$VPS_BUILD/tests/e2e/tools/planted.dll" "$dir/$name" || fail "the planted DLL is not built"
+  done
+  MAIL_LOG="$WINEPREFIX/../mapi.log"
+  export VPS_STANDIN_MAPI_LOG VPS_PLANTED_LOG WINEDLLOVERRIDES
+  VPS_STANDIN_MAPI_LOG="$(winepath -w "$MAIL_LOG")"
+  VPS_PLANTED_LOG="$(winepath -w "$planted_log")"
+  WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}mapi32,dbghelp=n,b"
+  # Started from its own folder, as a double click in Downloads does.
+  cd "$dir" || fail "cannot enter $dir"
   VPS_EXE="$dir/VantaroPrintScreen.exe" app_start /FIRSTRUN
+  wait_visible
+  [ ! -e "$planted_log" ] || fail "a DLL beside the program was loaded at start: $(tr -d '\r' <"$planted_log")"
+  press_ok
+  answer_save_dialog
+  wait_hidden
+  wait_until 10 "the mail client is handed a message" grep -q '^MAPILogoff' "$MAIL_LOG"
+  [ ! -e "$planted_log" ] || fail "a DLL beside the program was loaded: $(tr -d '\r' <"$planted_log")"
 }
 
 email_hands_the_saved_jpeg_to_the_mail_client() {
@@ -346,6 +378,7 @@ run_case "Save as JPEG: quality position 3 is quality 75, 4:2:0, the screen's pi
 run_case "Save as PNG: a name ending in .png, then the remembered type proposes .png; the screen exactly" png_by_its_name_then_remembered
 run_case "Email: the saved JPEG, subject and body handed to the mail client" email_hands_the_saved_jpeg_to_the_mail_client
 run_case "Email: a name typed with .png mails the JPEG shot.png.jpg" email_of_a_name_typed_with_png_is_a_jpeg
+run_case "DLLs of system names beside the program (dbghelp, MAPI32) are never loaded" planted_dlls_beside_the_program_are_never_loaded
 run_case "Email without a mail client: the logon warning 'User Abort', the JPEG kept" email_without_a_mail_client_says_user_abort
 run_case "Save with 'After saving, put the file on the clipboard': off leaves the clipboard, on offers the file and its path" saved_file_goes_on_the_clipboard_when_asked
 run_case "Save: after a save into another folder, a wake-up and Enter save there again" next_save_opens_in_the_folder_of_the_last

@@ -11,6 +11,7 @@
 #include "output/SendEmail.h"
 #include "win/Shell.h"
 #include "win/UniqueHandle.h"
+#include "win/WideText.h"
 
 namespace vps::test {
 namespace {
@@ -214,7 +215,11 @@ TEST(MailWithoutSimpleMapi, ShowThePictureSelectsTheSavedFileInItsFolder) {
         << "the same warning, with one more button";
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].first, owner.handle());
-    EXPECT_EQ(commands[0].second, (win::ShellCommand{"explorer.exe", "/select,\"" + file + "\""}));
+    // By its full path: a bare "explorer.exe" would start one downloaded beside the program.
+    wchar_t windows[MAX_PATH] = {};
+    ASSERT_NE(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    const std::string explorer = win::narrow(windows) + "\\explorer.exe";
+    EXPECT_EQ(commands[0].second, (win::ShellCommand{explorer, "/select,\"" + file + "\""}));
     EXPECT_TRUE(mapi.log().empty());
 }
 
