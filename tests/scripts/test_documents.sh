@@ -6,23 +6,9 @@
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-PASSED=0
-FAILED=0
-
-# run_case NAME FUNCTION: each case in a subshell of its own.
-run_case() {
-  local name="$1" out rc=0
-  out="$( ("$2") 2>&1)" || rc=$?
-  if [ "$rc" -eq 0 ]; then
-    PASSED=$((PASSED + 1))
-    echo "ok - documents: $name"
-  else
-    FAILED=$((FAILED + 1))
-    echo "not ok - documents: $name"
-    sed 's/^/    | /' <<<"$out"
-  fi
-}
-fail() { echo "FAIL: $*"; exit 1; }
+TOPIC=documents
+# shellcheck source=lib.sh
+source "$ROOT/tests/scripts/lib.sh"
 
 CHANGELOG="$ROOT/CHANGELOG.md"
 ARCHITECTURE="$ROOT/docs/ARCHITECTURE.md"
@@ -84,5 +70,4 @@ run_case "the changelog dates only versions a tag marks as released" changelog_d
 run_case "the architecture names every file of the main window" architecture_names_every_main_window_file
 run_case "the architecture's table of units has each window the features make" architecture_has_a_unit_for_each_window
 
-echo "documents: $PASSED ok, $FAILED not ok"
-[ "$FAILED" -eq 0 ]
+finish

@@ -5,25 +5,14 @@
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-PASSED=0
-FAILED=0
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/vps-machine-test.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
-# run_case NAME FUNCTION: each case in a subshell of its own, so no answer is carried over.
-run_case() {
-  local name="$1" out rc=0
-  out="$( (unset VPS_RUNS_32BIT VPS_NO_32BIT; "$2") 2>&1)" || rc=$?
-  if [ "$rc" -eq 0 ]; then
-    PASSED=$((PASSED + 1))
-    echo "ok - scripts/machine: $name"
-  else
-    FAILED=$((FAILED + 1))
-    echo "not ok - scripts/machine: $name"
-    sed 's/^/    | /' <<<"$out"
-  fi
-}
-fail() { echo "FAIL: $*"; exit 1; }
+TOPIC=scripts/machine
+# shellcheck source=lib.sh
+source "$ROOT/tests/scripts/lib.sh"
+# Each case asks the machine afresh, whatever the caller forced.
+case_setup() { unset VPS_RUNS_32BIT VPS_NO_32BIT; }
 
 forced_off_whatever_the_machine() {
   export VPS_NO_32BIT=1
@@ -83,5 +72,4 @@ run_case "VPS_NO_32BIT=1 makes any machine one that runs no 32-bit program, and 
 run_case "the answer is the kernel's: an i386 program runs or not" answer_agrees_with_running_an_i386_program
 run_case "installed 32-bit Wine on such a machine: wine and wine-stable start the 64-bit loader" installed_wine32_is_passed_over_where_it_cannot_run
 run_case "where 32-bit programs run, Wine is started as installed" wine_is_left_alone_where_32_bit_programs_run
-echo "scripts/machine: $PASSED ok, $FAILED not ok"
-[ "$FAILED" -eq 0 ]
+finish
