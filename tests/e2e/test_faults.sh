@@ -95,10 +95,15 @@ close_box_on_the_main_window_during_a_selection() {
   activate
   click_select_button
   drag 100 100 300 200
-  # The main window is not disabled while the selection runs. Its close box hides it as Escape
-  # does (both are HideCapture); the message is sent, because the selection window in front
-  # keeps the keys from it.
+  # The selection holds the main window as a modal dialog holds its owner: its close box does
+  # nothing until the selection ends.
   probe post 0x0112 0xF060 0 || fail "cannot post WM_SYSCOMMAND/SC_CLOSE"
+  sleep 1
+  probe -c TfmSelectedArea wait visible 1000 >/dev/null || fail "the close box ended the selection"
+  is_visible || fail "the close box hid the main window during the selection"
+  # Another program's close still reaches it, and hides it as Escape does (both are
+  # HideCapture), the selection ending as cancelled.
+  probe post 0x0010 0 0 || fail "cannot post WM_CLOSE"
   wait_hidden
   probe -c TfmSelectedArea wait hidden 15000 >/dev/null || fail "the hide left the selection open"
   expect_idle_while_hidden
@@ -225,7 +230,7 @@ crash_that_blocks_its_report_still_ends() {
 
 e2e_setup
 run_case "Alt+F4 on the selection cancels it and Print Screen reaches the program again" alt_f4_cancels_the_selection
-run_case "hidden by the main window's close box during a selection: no worker, no processor time" close_box_on_the_main_window_during_a_selection
+run_case "during a selection the close box waits; another program's close hides: no worker, no processor time" close_box_on_the_main_window_during_a_selection
 run_case "hidden after a capture that failed after the resize: no worker, no processor time" a_capture_that_fails_after_the_resize
 run_case "hidden with the credits rolling: no worker, no processor time" credits_running_at_the_hide
 run_case "a failure while the windows are built is shown and ends with a non-zero code" a_failed_start_says_why_and_ends_with_an_error_code
