@@ -116,7 +116,7 @@ click_another_program() {
   if [ -z "${OTHER_PID:-}" ]; then
     xmessage -geometry -10+10 "another program" >/dev/null 2>&1 &
     OTHER_PID=$!
-    wait_until 10 "the other program's window shows" bash -c "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null"
+    wait_until 30 "the other program's window shows" bash -c "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null"
   fi
   local id
   id="$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1)"
