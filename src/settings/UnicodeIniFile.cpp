@@ -94,9 +94,25 @@ std::optional<FileEncoding> encodingOfFile(const std::wstring& path) {
 std::wstring conversionFileFor(const std::wstring& path) { return path + L".converting"; }
 
 void prepareForReading(const std::wstring& path) {
+    // Every setting read asks this, many at each activation: the file is read again only when
+    // its size or time of writing changed since it was last found in a form read right.
+    static std::wstring seenPath;
+    static WIN32_FILE_ATTRIBUTE_DATA seen{};
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &now)) return;
+    if (path == seenPath && CompareFileTime(&now.ftLastWriteTime, &seen.ftLastWriteTime) == 0 &&
+        now.nFileSizeLow == seen.nFileSizeLow && now.nFileSizeHigh == seen.nFileSizeHigh) {
+        return;
+    }
     std::string bytes;
     if (readWholeFile(path, bytes) != ReadResult::Read) return;
-    if (misreadByTheProfileFunctions(recogniseEncoding(bytes))) convert(path, bytes);
+    if (misreadByTheProfileFunctions(recogniseEncoding(bytes))) {
+        // Converted, the file has a new time of writing: the next read looks once more.
+        convert(path, bytes);
+        return;
+    }
+    seenPath = path;
+    seen = now;
 }
 
 bool prepareUnicodeFile(const std::wstring& path) {
